@@ -1,0 +1,36 @@
+#pragma once
+// The Windows side of the runtime, beyond the operations the wizard calls
+// (platform/runtime.h): the one dispatch path shared by every message loop,
+// the end of the program, and what tests need to find live windows.
+#include <windows.h>
+
+#include "platform/runtime.h"
+
+namespace runtime {
+
+// Dispatches one retrieved message. Every loop of the program (the main
+// loop, the pause that processes messages, modal boxes) goes through here,
+// so that Esc reaches the wizard window it was pressed in as a close request
+// and controls of destroyed windows are freed only between messages.
+void DispatchRetrievedMessage(MSG& message);
+
+// Dispatches every message that is waiting, without waiting for more. A quit
+// message is not dispatched: it is posted again for the main loop, and the
+// result is false.
+bool DispatchWaitingMessages();
+
+// Runs an event handler, unless a fatal error has stopped all handlers.
+void RaiseEvent(EventHandler handler);
+
+// The normal end: runs the exit routines in the order of registration and
+// releases what the runtime holds. Returns the exit code, 0.
+int EndRuntime();
+
+// The frame of a loaded window, or nullptr.
+HWND WindowHandle(const WindowDesign& window);
+// A control's child window, or nullptr when the window is not loaded.
+HWND ControlHandle(const WindowDesign& window, const char* control);
+bool IsLoaded(const WindowDesign& window);
+bool IsMarkedForDestruction(const WindowDesign& window);
+
+}  // namespace runtime

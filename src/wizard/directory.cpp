@@ -1,0 +1,6 @@
+// The directory page: Browse and Next.
+#include "wizard/handlers.h"
+
+void OnBrowseClicked() {}
+
+void OnDirectoryNext() {}

@@ -1,0 +1,8 @@
+// Exit on the license, directory and installation pages.
+#include "wizard/handlers.h"
+
+void OnLicenseExit() {}
+
+void OnDirectoryExit() {}
+
+void OnInstallExit() {}

@@ -1,0 +1,4 @@
+// The finish page.
+#include "wizard/handlers.h"
+
+void OnFinishClicked() {}

@@ -1,0 +1,4 @@
+// The license page's agreement rule.
+#include "wizard/handlers.h"
+
+void OnAgreementChanged() {}
