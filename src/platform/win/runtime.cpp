@@ -2,6 +2,8 @@
 // loop, the destroy request of a page change, and the program's end.
 #include "platform/win/runtime.h"
 
+#include <ole2.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
