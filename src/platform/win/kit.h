@@ -50,7 +50,8 @@ HFONT DefaultFont();
 
 // Copies the part of the frame's face that lies under `control` into `dc`
 // (the control's client coordinates), so that a control draws itself over
-// the window's skin rather than over a flat colour.
+// the window's skin rather than over a flat colour. The face comes from the
+// parent's WM_PRINTCLIENT, which the frame answers with its face.
 void PaintFrameFace(HWND control, HDC dc);
 
 struct ControlEvents {
@@ -107,5 +108,12 @@ HWND CreateFrame(const WindowDesign& design, int left, int top, FrameCallbacks c
 
 // The message the runtime posts to a frame to have it destroyed.
 inline constexpr UINT kDestroyRequest = WM_APP + 1;
+
+// The close control of a skinned window, a 30 x 30 child of `parent` at
+// `at` (class "ExClose", ID kCloseControlId): a click on it sends WM_CLOSE
+// to `parent`. It draws itself over the picture that `parent` paints on
+// WM_PRINTCLIENT, so any skinned parent that answers that message can have one.
+inline constexpr int kCloseControlId = 0xC105E;
+HWND CreateCloseControl(HWND parent, POINT at);
 
 }  // namespace kit

@@ -1,0 +1,270 @@
+// What every control has: its window, visibility, the disabled state, the
+// caption held as window text, and how a control of each kind comes to be.
+#include <vector>
+
+#include "platform/win/kit_internal.h"
+
+namespace kit {
+namespace {
+
+constexpr int kTypeMismatch = 5;
+constexpr int kObjectSlot = 0;  // offset of the object pointer in a kit window's extra bytes
+constexpr char kZipClass[] = "ExZip";
+
+// Kinds whose caption or content is their window text.
+bool HasText(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Button:
+    case ControlKind::Choicebox:
+    case ControlKind::Editbox:
+    case ControlKind::Label:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool PointInClient(HWND window, LPARAM lParam) {
+  RECT client;
+  GetClientRect(window, &client);
+  const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  return PtInRect(&client, point) != FALSE;
+}
+
+// Dark ink on a light face, light ink on a dark one, after the face's mean
+// luminance.
+COLORREF InkOver(const Surface& face) {
+  const std::size_t count = static_cast<std::size_t>(face.width()) * face.height();
+  double luminance = 0;
+  const std::uint8_t* pixel = face.pixels();
+  for (std::size_t i = 0; i < count; ++i, pixel += 4) {
+    luminance += 0.114 * pixel[0] + 0.587 * pixel[1] + 0.299 * pixel[2];
+  }
+  return luminance / count >= 128 ? kDarkInk : kLightInk;
+}
+
+// The ZIP component is a control without a face: its window is never shown
+// and it has no property of its own.
+class ZipComponent : public Control {
+ public:
+  using Control::Control;
+  int ReadInt(IntProperty) const override { ReportRuntimeError(kTypeMismatch); }
+  void WriteInt(IntProperty, int) override { ReportRuntimeError(kTypeMismatch); }
+};
+
+std::unique_ptr<Control> CreateZipComponent(HWND frame, const ControlDesign& design, int id) {
+  RegisterKitClass(kZipClass, DefWindowProcA);
+  return std::make_unique<ZipComponent>(design, CreateChildWindow(kZipClass, 0, frame, design, id));
+}
+
+std::unique_ptr<Control> CreateKind(HWND frame, const ControlDesign& design, int id, ControlEvents events) {
+  switch (design.kind) {
+    case ControlKind::Button:
+      return CreateButton(frame, design, id, std::move(events));
+    case ControlKind::Choicebox:
+      return CreateChoicebox(frame, design, id, std::move(events));
+    case ControlKind::Editbox:
+      return CreateEditbox(frame, design, id);
+    case ControlKind::Label:
+      return CreateLabel(frame, design, id);
+    case ControlKind::Picture:
+      return CreatePicture(frame, design, id, std::move(events));
+    case ControlKind::Progressbar:
+      return CreateProgressbar(frame, design, id);
+    case ControlKind::Zip:
+      return CreateZipComponent(frame, design, id);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Control::Control(const ControlDesign& design, HWND handle) : design_(design), handle_(handle) {}
+
+Control::~Control() {
+  if (IsWindow(handle_)) DestroyWindow(handle_);
+}
+
+int Control::ReadInt(IntProperty property) const {
+  switch (property) {
+    case IntProperty::Visible:
+      // The control's own flag: IsWindowVisible would also answer for the frame.
+      return (GetWindowLongPtrA(handle_, GWL_STYLE) & WS_VISIBLE) ? 1 : 0;
+    case IntProperty::Disabled:
+      return IsWindowEnabled(handle_) ? 0 : 1;
+    default:
+      ReportRuntimeError(kTypeMismatch);
+  }
+}
+
+void Control::WriteInt(IntProperty property, int value) {
+  switch (property) {
+    case IntProperty::Visible:
+      ShowWindow(handle_, value ? SW_SHOWNA : SW_HIDE);
+      // The frame repaints what a hidden control uncovered, also at once.
+      UpdateWindow(GetParent(handle_));
+      Refresh();
+      return;
+    case IntProperty::Disabled:
+      EnableWindow(handle_, value ? FALSE : TRUE);
+      Refresh();
+      return;
+    default:
+      ReportRuntimeError(kTypeMismatch);
+  }
+}
+
+std::string Control::ReadText() const {
+  if (!HasText(design_.kind)) ReportRuntimeError(kTypeMismatch);
+  return WindowText(handle_);
+}
+
+void Control::WriteText(const std::string& value) {
+  if (!HasText(design_.kind)) ReportRuntimeError(kTypeMismatch);
+  SetWindowTextA(handle_, value.c_str());
+  Refresh();
+}
+
+void Control::WritePicture(ByteView) { ReportRuntimeError(kTypeMismatch); }
+
+void Control::Refresh() const {
+  InvalidateRect(handle_, nullptr, TRUE);
+  UpdateWindow(handle_);
+}
+
+std::unique_ptr<Control> CreateControl(HWND frame, const ControlDesign& design, int id, ControlEvents events) {
+  std::unique_ptr<Control> control = CreateKind(frame, design, id, std::move(events));
+  if (design.kind == ControlKind::Zip) return control;
+  // Shown only now, with its object attached, so that its first paint
+  // already draws the design state.
+  EnableWindow(control->handle(), design.disabled ? FALSE : TRUE);
+  ShowWindow(control->handle(), design.hidden ? SW_HIDE : SW_SHOWNA);
+  return control;
+}
+
+void RegisterKitClass(const char* name, WNDPROC procedure) {
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSEXA existing{};
+  existing.cbSize = sizeof(existing);
+  if (GetClassInfoExA(instance, name, &existing)) return;
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = procedure;
+  windowClass.cbWndExtra = sizeof(LONG_PTR);
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  windowClass.lpszClassName = name;
+  RegisterClassExA(&windowClass);
+}
+
+void AttachObject(HWND window, void* object) {
+  SetWindowLongPtrA(window, kObjectSlot, reinterpret_cast<LONG_PTR>(object));
+}
+
+void* AttachedObject(HWND window) { return reinterpret_cast<void*>(GetWindowLongPtrA(window, kObjectSlot)); }
+
+HWND CreateChildWindow(const char* className, DWORD extraStyle, HWND frame, const ControlDesign& design, int id) {
+  const DesignRect& rect = design.rect;
+  return CreateWindowExA(0, className, design.text, WS_CHILD | WS_CLIPSIBLINGS | extraStyle, rect.left, rect.top,
+                         rect.width, rect.height, frame, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
+bool AcceptsInput(HWND window) { return IsWindowVisible(window) && IsWindowEnabled(window); }
+
+SkinnedControl::~SkinnedControl() {
+  if (IsWindow(handle())) AttachObject(handle(), nullptr);
+}
+
+LRESULT SkinnedControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel
+    case WM_PAINT: {
+      PaintScope paint(handle());
+      PaintOverFace(handle(), paint.dc(), [this](HDC dc, const RECT& client, COLORREF ink) { Draw(dc, client, ink); });
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintOverFace(handle(), reinterpret_cast<HDC>(wParam), [this](HDC dc, const RECT& client, COLORREF ink) { Draw(dc, client, ink); });
+      return 0;
+    case WM_NCDESTROY:
+      AttachObject(handle(), nullptr);
+      return DefWindowProcA(handle(), message, wParam, lParam);
+    default:
+      return OnMessage(message, wParam, lParam);
+  }
+}
+
+LRESULT SkinnedControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(handle(), message, wParam, lParam);
+}
+
+void PaintOverFace(HWND window, HDC dc, const DrawFunction& draw) {
+  RECT client;
+  GetClientRect(window, &client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  const Surface buffer = Surface::Blank(client.right, client.bottom);
+  MemoryDc memory(CreateCompatibleDC(dc));
+  SelectedObject selected(memory.get(), buffer.bitmap());
+  PaintFrameFace(window, memory.get());
+  GdiFlush();  // the face must be in the pixels before they are read
+  draw(memory.get(), client, InkOver(buffer));
+  BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+}
+
+ClickTracker::Outcome ClickTracker::Handle(HWND window, UINT message, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      if (!AcceptsInput(window)) return Outcome::Nothing;
+      down_ = true;
+      over_ = true;
+      SetCapture(window);
+      return Outcome::Redraw;
+    case WM_MOUSEMOVE: {
+      if (!leaveTracked_) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
+        leaveTracked_ = TrackMouseEvent(&track) != FALSE;
+      }
+      const bool over = PointInClient(window, lParam);
+      if (over == over_) return Outcome::Nothing;
+      over_ = over;
+      return Outcome::Redraw;
+    }
+    case WM_MOUSELEAVE:
+      leaveTracked_ = false;
+      // While the button is held the capture reports where the pointer is.
+      if (down_ || !over_) return Outcome::Nothing;
+      over_ = false;
+      return Outcome::Redraw;
+    case WM_LBUTTONUP: {
+      const bool wasDown = down_;
+      down_ = false;
+      over_ = PointInClient(window, lParam);
+      if (GetCapture() == window) ReleaseCapture();
+      return wasDown && over_ ? Outcome::Click : Outcome::Redraw;
+    }
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse away mid-press: no click.
+      if (!down_) return Outcome::Nothing;
+      down_ = false;
+      return Outcome::Redraw;
+    default:
+      return Outcome::Nothing;
+  }
+}
+
+void DrawKitText(HDC dc, const std::string& text, RECT area, UINT format, COLORREF colour) {
+  SelectedObject font(dc, DefaultFont());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, colour);
+  DrawTextA(dc, text.data(), static_cast<int>(text.size()), &area, format | DT_NOPREFIX);
+}
+
+std::string WindowText(HWND window) {
+  std::vector<char> buffer(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1);
+  const int length = GetWindowTextA(window, buffer.data(), static_cast<int>(buffer.size()));
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+}  // namespace kit

@@ -1,0 +1,244 @@
+// The skinned frame of a wizard window and its close control.
+#include <array>
+
+#include "platform/embedded.h"
+#include "platform/win/kit_internal.h"
+
+DECLARE_EMBEDDED(art_close_1)
+DECLARE_EMBEDDED(art_close_2)
+DECLARE_EMBEDDED(art_close_3)
+
+namespace kit {
+namespace {
+
+constexpr char kFrameClass[] = "ExFrame";
+constexpr char kCloseClass[] = "ExClose";
+constexpr char kFrameTitle[] = "";
+constexpr char kIconName[] = "DEFAULT_ICON";
+
+// No caption, border or sizing edge; the system menu and the minimise
+// command stay for the taskbar's sake.
+constexpr DWORD kFrameStyle = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kFrameExStyle = WS_EX_APPWINDOW;
+
+constexpr int kCloseSize = 30;
+constexpr int kCloseRight = 8;  // gap between the close control and the frame's right edge
+constexpr int kCloseTop = 6;
+
+// Shows where the background's soft edge is partly transparent; the region
+// below cuts away what is more transparent than kOpaqueAlpha.
+constexpr COLORREF kFaceColour = RGB(255, 255, 255);
+constexpr std::uint8_t kOpaqueAlpha = 128;
+
+struct Frame {
+  FrameCallbacks callbacks;
+  Surface face;
+};
+
+// The frame's background stretched over its whole face, laid on the face colour.
+Surface RenderFace(const Surface& background) {
+  Surface face = Surface::Blank(background.width(), background.height());
+  std::uint8_t* pixel = face.pixels();
+  for (int i = 0; i < face.width() * face.height(); ++i, pixel += 4) {
+    pixel[0] = GetBValue(kFaceColour);
+    pixel[1] = GetGValue(kFaceColour);
+    pixel[2] = GetRValue(kFaceColour);
+    pixel[3] = 255;
+  }
+  MemoryDc dc(CreateCompatibleDC(nullptr));
+  SelectedObject selected(dc.get(), face.bitmap());
+  BlendAt(background, dc.get(), POINT{0, 0});
+  return face;
+}
+
+// The window's shape: on each row, from the first to the last pixel of the
+// background that is opaque enough, so the rounded corners let the desktop
+// through. Nothing when the whole background is opaque.
+GdiObject OpaqueRegion(const Surface& background) {
+  GdiObject region(CreateRectRgn(0, 0, 0, 0));
+  bool cut = false;
+  for (int y = 0; y < background.height(); ++y) {
+    const std::uint8_t* row = background.pixels() + static_cast<std::size_t>(y) * background.width() * 4;
+    int first = 0;
+    while (first < background.width() && row[first * 4 + 3] < kOpaqueAlpha) ++first;
+    int last = background.width() - 1;
+    while (last >= first && row[last * 4 + 3] < kOpaqueAlpha) --last;
+    if (first != 0 || last != background.width() - 1) cut = true;
+    if (last < first) continue;
+    GdiObject span(CreateRectRgn(first, y, last + 1, y + 1));
+    CombineRgn(static_cast<HRGN>(region.get()), static_cast<HRGN>(region.get()), static_cast<HRGN>(span.get()),
+               RGN_OR);
+  }
+  return cut ? std::move(region) : GdiObject();
+}
+
+void PaintFace(HWND window, HDC dc) {
+  const Frame* frame = static_cast<const Frame*>(AttachedObject(window));
+  MemoryDc source(CreateCompatibleDC(dc));
+  SelectedObject selected(source.get(), frame->face.bitmap());
+  BitBlt(dc, 0, 0, frame->face.width(), frame->face.height(), source.get(), 0, 0, SRCCOPY);
+}
+
+// Every press on the background, outside the controls (which take their
+// own presses), moves the window as a caption would. Windows hands a press
+// on a disabled control to the frame: it must not move the window either.
+LRESULT HitTest(HWND window, WPARAM wParam, LPARAM lParam) {
+  const LRESULT hit = DefWindowProcA(window, WM_NCHITTEST, wParam, lParam);
+  if (hit != HTCLIENT) return hit;
+  POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  ScreenToClient(window, &point);
+  const HWND child = ChildWindowFromPointEx(window, point, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+  return (child == nullptr || child == window) ? HTCAPTION : HTCLIENT;
+}
+
+LRESULT CALLBACK FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) AttachObject(window, reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+  Frame* frame = static_cast<Frame*>(AttachedObject(window));
+  if (!frame) return DefWindowProcA(window, message, wParam, lParam);
+  switch (message) {
+    case WM_NCHITTEST:
+      return HitTest(window, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK:
+      return 0;  // a double click on a caption would maximise; the frame has a fixed size
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PaintScope paint(window);
+      PaintFace(window, paint.dc());
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintFace(window, reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_CLOSE:
+      Raise(frame->callbacks.closeRequested);
+      return 0;
+    case kDestroyRequest:
+      Raise(frame->callbacks.destroyRequested);
+      return 0;
+    case WM_NCDESTROY: {
+      std::unique_ptr<Frame> gone(frame);
+      AttachObject(window, nullptr);
+      Raise(gone->callbacks.destroyed);
+      return DefWindowProcA(window, message, wParam, lParam);
+    }
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+void RegisterFrameClass() {
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSEXA existing{};
+  existing.cbSize = sizeof(existing);
+  if (GetClassInfoExA(instance, kFrameClass, &existing)) return;
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = FrameProcedure;
+  windowClass.cbWndExtra = sizeof(LONG_PTR);
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconA(instance, kIconName);  // none in a program without the resource
+  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  windowClass.lpszClassName = kFrameClass;
+  RegisterClassExA(&windowClass);
+}
+
+// The close control's images: normal, under the pointer, pressed.
+const std::array<Surface, 3>& CloseImages() {
+  static const std::array<Surface, 3> images{*Surface::FromFile(art_close_1()), *Surface::FromFile(art_close_2()),
+                                             *Surface::FromFile(art_close_3())};
+  return images;
+}
+
+const Surface& CloseImage(const ClickTracker& tracker) {
+  if (tracker.pressed()) return CloseImages()[2];
+  return CloseImages()[tracker.hovered() ? 1 : 0];
+}
+
+LRESULT CALLBACK CloseProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* tracker = static_cast<ClickTracker*>(AttachedObject(window));
+  if (!tracker) return DefWindowProcA(window, message, wParam, lParam);
+  const auto draw = [tracker](HDC dc, const RECT& client, COLORREF) { CloseImage(*tracker).DrawStretched(dc, client); };
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PaintScope paint(window);
+      PaintOverFace(window, paint.dc(), draw);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintOverFace(window, reinterpret_cast<HDC>(wParam), draw);
+      return 0;
+    case WM_NCDESTROY:
+      AttachObject(window, nullptr);
+      delete tracker;
+      return DefWindowProcA(window, message, wParam, lParam);
+    default:
+      switch (tracker->Handle(window, message, lParam)) {
+        case ClickTracker::Outcome::Nothing:
+          return DefWindowProcA(window, message, wParam, lParam);
+        case ClickTracker::Outcome::Redraw:
+          InvalidateRect(window, nullptr, FALSE);
+          return 0;
+        case ClickTracker::Outcome::Click:
+          InvalidateRect(window, nullptr, FALSE);
+          // Last: the close request may destroy this very window.
+          SendMessageA(GetParent(window), WM_CLOSE, 0, 0);
+          return 0;
+      }
+      return 0;
+  }
+}
+
+}  // namespace
+
+HWND CreateCloseControl(HWND parent, POINT at) {
+  RegisterKitClass(kCloseClass, CloseProcedure);
+  HWND window = CreateWindowExA(0, kCloseClass, "", WS_CHILD | WS_CLIPSIBLINGS, at.x, at.y, kCloseSize, kCloseSize,
+                                parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseControlId)),
+                                GetModuleHandleA(nullptr), nullptr);
+  AttachObject(window, new ClickTracker());
+  ShowWindow(window, SW_SHOWNA);
+  return window;
+}
+
+void PaintFrameFace(HWND control, HDC dc) {
+  RECT client;
+  GetClientRect(control, &client);
+  // What shows when the parent paints no face of its own.
+  FillRect(dc, &client, GetSysColorBrush(COLOR_3DFACE));
+  HWND parent = GetParent(control);
+  POINT origin{0, 0};
+  MapWindowPoints(control, parent, &origin, 1);
+  POINT previous;
+  SetWindowOrgEx(dc, origin.x, origin.y, &previous);
+  SendMessageA(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
+}
+
+HWND CreateFrame(const WindowDesign& design, int left, int top, FrameCallbacks callbacks) {
+  RegisterFrameClass();
+  const std::optional<Surface> background = Surface::FromFile(design.background());
+  const Surface stretched =
+      background ? Resample(*background, RECT{0, 0, background->width(), background->height()}, design.width,
+                            design.height)
+                 : Surface::Blank(design.width, design.height);
+  // From WM_NCCREATE on the window owns its frame and frees it on WM_NCDESTROY.
+  auto* frame = new Frame{std::move(callbacks), RenderFace(stretched)};
+  HWND window = CreateWindowExA(kFrameExStyle, kFrameClass, kFrameTitle, kFrameStyle, left, top, design.width,
+                                design.height, nullptr, nullptr, GetModuleHandleA(nullptr), frame);
+  if (!window) {
+    // Only a failure before WM_NCCREATE is possible: the procedure never refuses creation.
+    delete frame;
+    return nullptr;
+  }
+  if (GdiObject region = OpaqueRegion(stretched)) {
+    // The system owns the region from here on.
+    if (SetWindowRgn(window, static_cast<HRGN>(region.get()), FALSE)) region.release();
+  }
+  CreateCloseControl(window, POINT{design.width - kCloseSize - kCloseRight, kCloseTop});
+  return window;
+}
+
+}  // namespace kit

@@ -1,0 +1,137 @@
+#pragma once
+// What the kit's own windows share: class registration, the link from a
+// window to its object, painting over the frame's face and the way a press
+// becomes a click. Not for use outside the kit.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/win/kit.h"
+
+namespace kit {
+
+// Registers a window class of the kit once per process. Each window of such
+// a class keeps a pointer to its object in its extra bytes (not in
+// GWLP_USERDATA, which stays free for whoever else looks at the window).
+void RegisterKitClass(const char* name, WNDPROC procedure);
+void AttachObject(HWND window, void* object);
+void* AttachedObject(HWND window);
+
+// Child windows of a control kind, at the design's place, with the ID that
+// names the control in its window.
+HWND CreateChildWindow(const char* className, DWORD extraStyle, HWND frame, const ControlDesign& design, int id);
+
+// Whether input that reached a control may act on it. Hidden and disabled
+// windows get no mouse input from the system, but a press that was queued
+// while the control was still usable is delivered after it stopped being
+// so: the installation disables Install before anything is dispatched and
+// relies on such a queued press not starting it again.
+bool AcceptsInput(HWND window);
+
+// Paints `window` with `draw` over the face of its parent, double-buffered
+// so that a redraw never shows the face alone for a moment. `draw` gets the
+// ink that reads well on that part of the face: dark on a light skin, white
+// on a dark one.
+using DrawFunction = std::function<void(HDC dc, const RECT& client, COLORREF ink)>;
+void PaintOverFace(HWND window, HDC dc, const DrawFunction& draw);
+
+inline constexpr COLORREF kDarkInk = RGB(0x33, 0x33, 0x33);
+inline constexpr COLORREF kLightInk = RGB(0xFF, 0xFF, 0xFF);
+inline constexpr COLORREF kDisabledInk = RGB(0x99, 0x99, 0x99);
+
+// Calls an event's handler through a copy: the handler may destroy the
+// window, and with it the object that holds the original.
+template <typename Handler, typename... Arguments>
+void Raise(const Handler& handler, Arguments... arguments) {
+  if (!handler) return;
+  Handler copy = handler;
+  copy(arguments...);
+}
+
+// A control of one of the kit's own window classes, drawn over the frame's face.
+class SkinnedControl : public Control {
+ public:
+  using Control::Control;
+  // Detached first, so that the messages of the window's destruction never
+  // reach an object that is half gone.
+  ~SkinnedControl() override;
+
+  // The window procedure of every skinned kind forwards here.
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ protected:
+  virtual void Draw(HDC dc, const RECT& client, COLORREF ink) const = 0;
+  // Messages other than painting; the default leaves them to DefWindowProc.
+  virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+template <typename Kind>
+LRESULT CALLBACK SkinnedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (auto* control = static_cast<Kind*>(AttachedObject(window))) {
+    return control->HandleMessage(message, wParam, lParam);
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Creates a skinned control of class `className`: the window, then its
+// object, which is attached to the window before it is shown.
+template <typename Kind, typename... Arguments>
+std::unique_ptr<Control> CreateSkinned(const char* className, HWND frame, const ControlDesign& design, int id,
+                                       Arguments&&... arguments) {
+  RegisterKitClass(className, SkinnedProcedure<Kind>);
+  HWND window = CreateChildWindow(className, 0, frame, design, id);
+  auto control = std::make_unique<Kind>(design, window, std::forward<Arguments>(arguments)...);
+  AttachObject(window, control.get());
+  return control;
+}
+
+// Follows the left button over one window. A click is a press on the window
+// followed by a release over the same window; the window holds the capture
+// in between so that it sees the release wherever it happens.
+class ClickTracker {
+ public:
+  enum class Outcome { Nothing, Redraw, Click };
+
+  Outcome Handle(HWND window, UINT message, LPARAM lParam);
+  // The left button went down here and the pointer is over the window.
+  bool pressed() const { return down_ && over_; }
+  bool hovered() const { return over_; }
+
+ private:
+  bool down_ = false;
+  bool over_ = false;
+  bool leaveTracked_ = false;
+};
+
+// The part `source` of `surface` resampled to `width` x `height`: an area
+// average when it shrinks, a linear blend when it grows, on premultiplied
+// pixels so that transparent ones leave no dark fringe.
+Surface Resample(const Surface& surface, const RECT& source, int width, int height);
+// Blends the whole of `surface`, unscaled, with its top-left corner at `at`.
+void BlendAt(const Surface& surface, HDC dc, POINT at);
+
+// The skins that the kit itself carries, decoded once.
+const Surface& PanelSkin();
+const Surface& ProgressFillSkin();
+
+// Draws `surface` stretched to `target` with its outer `margin` pixels kept
+// at their size: the corners are copied, the edges stretched along one axis
+// only, so thin borders stay thin however large the target.
+void DrawNineSlice(const Surface& surface, HDC dc, const RECT& target, int margin);
+
+// Text of the kit: DefaultFont, transparent background.
+void DrawKitText(HDC dc, const std::string& text, RECT area, UINT format, COLORREF colour);
+
+std::string WindowText(HWND window);
+
+// The kinds, each in its own file.
+std::unique_ptr<Control> CreateButton(HWND frame, const ControlDesign& design, int id, ControlEvents events);
+std::unique_ptr<Control> CreateChoicebox(HWND frame, const ControlDesign& design, int id, ControlEvents events);
+std::unique_ptr<Control> CreateEditbox(HWND frame, const ControlDesign& design, int id);
+std::unique_ptr<Control> CreateLabel(HWND frame, const ControlDesign& design, int id);
+std::unique_ptr<Control> CreatePicture(HWND frame, const ControlDesign& design, int id, ControlEvents events);
+std::unique_ptr<Control> CreateProgressbar(HWND frame, const ControlDesign& design, int id);
+
+}  // namespace kit

@@ -1,0 +1,201 @@
+// Pictures ready for drawing, their resampling, and the kit's font.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/embedded.h"
+#include "platform/win/kit_internal.h"
+
+DECLARE_EMBEDDED(art_panel)
+DECLARE_EMBEDDED(art_progress_fill)
+
+namespace kit {
+namespace {
+
+constexpr char kFontName[] = "宋体";
+constexpr int kFontHeight = -12;  // negative: the character height in pixels, not the cell height
+
+constexpr int kBytesPerPixel = 4;
+
+std::uint8_t Premultiply(std::uint8_t channel, std::uint8_t alpha) {
+  return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
+}
+
+// One source pixel's share in a target pixel.
+struct Tap {
+  int index;
+  float weight;
+};
+
+// For each of `target` pixels, the pixels of the source range
+// [offset, offset + length) that make it up, with weights summing to 1.
+std::vector<std::vector<Tap>> Taps(int offset, int length, int target) {
+  std::vector<std::vector<Tap>> taps(static_cast<std::size_t>(target));
+  const double scale = static_cast<double>(length) / target;
+  for (int i = 0; i < target; ++i) {
+    auto& row = taps[static_cast<std::size_t>(i)];
+    if (scale >= 1.0) {
+      // Shrinking: each target pixel averages the source area it covers.
+      const double from = i * scale;
+      const double to = from + scale;
+      for (int j = static_cast<int>(from); j < length && j < to; ++j) {
+        const double overlap = std::min(to, j + 1.0) - std::max(from, static_cast<double>(j));
+        if (overlap > 0) row.push_back({offset + j, static_cast<float>(overlap / scale)});
+      }
+    } else {
+      // Growing: a linear blend of the two nearest source pixels.
+      const double centre = (i + 0.5) * scale - 0.5;
+      const int left = static_cast<int>(std::floor(centre));
+      const float fraction = static_cast<float>(centre - left);
+      row.push_back({offset + std::clamp(left, 0, length - 1), 1.0f - fraction});
+      row.push_back({offset + std::clamp(left + 1, 0, length - 1), fraction});
+    }
+  }
+  return taps;
+}
+
+std::uint8_t ToChannel(float value) {
+  return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+}
+
+}  // namespace
+
+Surface Surface::Blank(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  Surface surface;
+  surface.bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!surface.bitmap_) return surface;
+  surface.pixels_ = static_cast<std::uint8_t*>(bits);
+  surface.width_ = width;
+  surface.height_ = height;
+  std::fill_n(surface.pixels_, static_cast<std::size_t>(width) * height * kBytesPerPixel, std::uint8_t{0});
+  return surface;
+}
+
+Surface Surface::FromImage(const DecodedImage& image) {
+  Surface surface = Blank(image.width, image.height);
+  if (!surface.pixels_) return surface;
+  const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
+  const std::uint8_t* from = image.pixels.data();
+  std::uint8_t* to = surface.pixels_;
+  for (std::size_t i = 0; i < count; ++i, from += image.channels, to += kBytesPerPixel) {
+    const std::uint8_t alpha = image.channels == 4 ? from[3] : 255;
+    for (int c = 0; c < 3; ++c) to[c] = Premultiply(from[c], alpha);
+    to[3] = alpha;
+  }
+  return surface;
+}
+
+std::optional<Surface> Surface::FromFile(ByteView file) {
+  std::optional<DecodedImage> image = DecodeImage(file);
+  if (!image) return std::nullopt;
+  return FromImage(*image);
+}
+
+void Surface::DrawStretched(HDC dc, const RECT& target) const {
+  const int width = target.right - target.left;
+  const int height = target.bottom - target.top;
+  if (width <= 0 || height <= 0 || !pixels_) return;
+  const POINT at{target.left, target.top};
+  if (width == width_ && height == height_) {
+    BlendAt(*this, dc, at);
+  } else {
+    BlendAt(Resample(*this, RECT{0, 0, width_, height_}, width, height), dc, at);
+  }
+}
+
+Surface Resample(const Surface& surface, const RECT& source, int width, int height) {
+  Surface result = Surface::Blank(width, height);
+  const int sourceWidth = source.right - source.left;
+  const int sourceHeight = source.bottom - source.top;
+  if (!result.pixels() || !surface.pixels() || sourceWidth <= 0 || sourceHeight <= 0) return result;
+
+  const auto columns = Taps(source.left, sourceWidth, width);
+  const auto rows = Taps(source.top, sourceHeight, height);
+  const std::size_t sourceStride = static_cast<std::size_t>(surface.width()) * kBytesPerPixel;
+
+  // Horizontal pass over the source rows that the part covers.
+  std::vector<float> across(static_cast<std::size_t>(width) * sourceHeight * kBytesPerPixel, 0.0f);
+  for (int y = 0; y < sourceHeight; ++y) {
+    const std::uint8_t* line = surface.pixels() + (source.top + y) * sourceStride;
+    float* out = across.data() + static_cast<std::size_t>(y) * width * kBytesPerPixel;
+    for (int x = 0; x < width; ++x, out += kBytesPerPixel) {
+      for (const Tap& tap : columns[static_cast<std::size_t>(x)]) {
+        const std::uint8_t* pixel = line + static_cast<std::size_t>(tap.index) * kBytesPerPixel;
+        for (int c = 0; c < kBytesPerPixel; ++c) out[c] += pixel[c] * tap.weight;
+      }
+    }
+  }
+
+  // Vertical pass into the result.
+  std::uint8_t* out = result.pixels();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x, out += kBytesPerPixel) {
+      float sum[kBytesPerPixel] = {};
+      for (const Tap& tap : rows[static_cast<std::size_t>(y)]) {
+        const float* pixel =
+            across.data() + (static_cast<std::size_t>(tap.index - source.top) * width + x) * kBytesPerPixel;
+        for (int c = 0; c < kBytesPerPixel; ++c) sum[c] += pixel[c] * tap.weight;
+      }
+      for (int c = 0; c < kBytesPerPixel; ++c) out[c] = ToChannel(sum[c]);
+      // Premultiplied colour never exceeds its alpha; rounding must not make it.
+      for (int c = 0; c < 3; ++c) out[c] = std::min(out[c], out[3]);
+    }
+  }
+  return result;
+}
+
+void BlendAt(const Surface& surface, HDC dc, POINT at) {
+  if (!surface.pixels()) return;
+  MemoryDc source(CreateCompatibleDC(dc));
+  SelectedObject picture(source.get(), surface.bitmap());
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  GdiAlphaBlend(dc, at.x, at.y, surface.width(), surface.height(), source.get(), 0, 0, surface.width(),
+                surface.height(), blend);
+}
+
+void DrawNineSlice(const Surface& surface, HDC dc, const RECT& target, int margin) {
+  const int targetWidth = target.right - target.left;
+  const int targetHeight = target.bottom - target.top;
+  margin = std::min({margin, surface.width() / 2, surface.height() / 2, targetWidth / 2, targetHeight / 2});
+  // Column and row edges: outer margin, stretched middle, outer margin.
+  const int sourceX[] = {0, margin, surface.width() - margin, surface.width()};
+  const int sourceY[] = {0, margin, surface.height() - margin, surface.height()};
+  const int targetX[] = {target.left, target.left + margin, target.right - margin, target.right};
+  const int targetY[] = {target.top, target.top + margin, target.bottom - margin, target.bottom};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const RECT part{sourceX[column], sourceY[row], sourceX[column + 1], sourceY[row + 1]};
+      const int width = targetX[column + 1] - targetX[column];
+      const int height = targetY[row + 1] - targetY[row];
+      if (part.right <= part.left || part.bottom <= part.top || width <= 0 || height <= 0) continue;
+      BlendAt(Resample(surface, part, width, height), dc, POINT{targetX[column], targetY[row]});
+    }
+  }
+}
+
+HFONT DefaultFont() {
+  static const GdiObject font(CreateFontA(kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                          DEFAULT_PITCH | FF_DONTCARE, kFontName));
+  return static_cast<HFONT>(font.get());
+}
+
+const Surface& PanelSkin() {
+  static const Surface panel = *Surface::FromFile(art_panel());
+  return panel;
+}
+
+const Surface& ProgressFillSkin() {
+  static const Surface fill = *Surface::FromFile(art_progress_fill());
+  return fill;
+}
+
+}  // namespace kit
