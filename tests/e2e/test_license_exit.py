@@ -1,0 +1,169 @@
+"""The agreement rule and the exit confirmation seen from outside: the setup
+program under Wine on a virtual display, driven with the mouse and keyboard,
+each case in a Wine session of its own. Pictures of the confirmation box go
+to $ARTIFACTS_DIR/e2e/."""
+
+import os
+import subprocess
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
+
+from harness import CONVERT, FRAME_CLASS, WineSession, page_of, wait_until  # noqa: E402
+
+BOX_CLASS = "ExMessageBox"
+BOX_BUTTON_CLASS = "ExBoxButton"
+BOX_CLOSE_CLASS = "ExBoxClose"
+EXIT_TITLE = "退出"
+EXIT_BUTTONS = ["确定", "取消"]
+
+START_ID = 1
+AGREEMENT_ID, LICENSE_NEXT_ID, LICENSE_EXIT_ID = 2, 4, 5
+DIRECTORY_FIELD_ID, DIRECTORY_EXIT_ID = 3, 7
+EXIT_IDS = {"license": LICENSE_EXIT_ID, "directory": DIRECTORY_EXIT_ID}
+DEFAULT_DIRECTORY = "D:\\Program Files\\draw"
+TYPED_SUFFIX = "_v3"
+
+
+def artifact(name):
+    return Path(os.environ.get("ARTIFACTS_DIR", "artifacts")) / "e2e" / f"{name}.png"
+
+
+def screenshot_box(wine, path):
+    """Saves the box's own X window as a PNG file. Without a window manager
+    the virtual display keeps the box's X window under the wizard's (Wine
+    still gives the box the input), so a picture of the screen would show a
+    black hole where the box stands."""
+    found = subprocess.run(["xdotool", "search", "--name", f"^{EXIT_TITLE}$"], env=wine.env, capture_output=True,
+                           text=True, check=True, timeout=30).stdout.split()
+    shot = subprocess.run(["xwd", "-id", found[0], "-silent", "-display", wine.display], capture_output=True,
+                          check=True, timeout=30).stdout
+    path.parent.mkdir(parents=True, exist_ok=True)
+    subprocess.run([CONVERT, "xwd:-", f"png:{path}"], input=shot, check=True, timeout=30)
+
+
+def centred(screen, rect):
+    """The corner that centres `rect` on the screen, with C's division."""
+    return int((screen[0] - rect.width) / 2), int((screen[1] - rect.height) / 2)
+
+
+class LicenseExitCase(unittest.TestCase):
+    def start(self, wine):
+        setup = wine.start_setup()
+        welcome = wine.wait_for_page("welcome", timeout=30)
+        self.press(wine, welcome, START_ID)
+        return setup, wine.wait_for_page("license")
+
+    def press(self, wine, frame, control_id):
+        wine.click_control(frame, frame.control(id=control_id))
+
+    def tick(self, wine, license_page, ticked):
+        """Clicks the agreement box and waits until it shows `ticked`."""
+        self.press(wine, license_page, AGREEMENT_ID)
+        return wine.wait_for_frame(lambda f: page_of(f) == "license" and f.control(id=AGREEMENT_ID).checked == ticked,
+                                   what=f"the agreement box to read {ticked}")
+
+    def assert_agreement(self, license_page, ticked):
+        self.assertEqual(license_page.control(id=AGREEMENT_ID).checked, ticked)
+        self.assertEqual(license_page.control(id=LICENSE_NEXT_ID).enabled, ticked == 1)
+
+    def to_directory(self, wine, license_page):
+        license_page = self.tick(wine, license_page, 1)
+        self.press(wine, license_page, LICENSE_NEXT_ID)
+        return wine.wait_for_page("directory")
+
+    def type_directory(self, wine, directory):
+        """Appends to the directory field; gives the field's new text."""
+        self.press(wine, directory, DIRECTORY_FIELD_ID)
+        wine.key("End")
+        wine.xdotool("type", TYPED_SUFFIX)
+        typed = DEFAULT_DIRECTORY + TYPED_SUFFIX
+        wine.wait_for_frame(lambda f: f.control(id=DIRECTORY_FIELD_ID).text == typed, what="the typed directory")
+        return typed
+
+    def open_exit_box(self, wine, frame, page):
+        self.press(wine, frame, EXIT_IDS[page])
+        return wine.wait_for_window(BOX_CLASS)
+
+    def boxes(self, wine):
+        return [w for w in wine.inspect("setup.exe") if w.cls == BOX_CLASS]
+
+    def assert_exit_box(self, wine, box):
+        self.assertEqual(box.text, EXIT_TITLE)
+        self.assertEqual([b.text for b in sorted(box.find(cls=BOX_BUTTON_CLASS), key=lambda b: b.id)], EXIT_BUTTONS)
+        self.assertEqual(len(box.find(cls=BOX_CLOSE_CLASS)), 1)
+        self.assertEqual((box.rect.left, box.rect.top), centred(wine.screen, box.rect))
+        frames = [w for w in wine.inspect("setup.exe") if w.cls == FRAME_CLASS and w.visible]
+        self.assertEqual(len(frames), 1)
+        self.assertFalse(frames[0].enabled, "the wizard window takes input while the box is open")
+
+    def answer(self, wine, box, how):
+        if how == "close control":
+            control = box.control(cls=BOX_CLOSE_CLASS)
+        else:
+            control = box.control(cls=BOX_BUTTON_CLASS, text=how)
+        wine.click_control(box, control)
+
+
+class AgreementTest(LicenseExitCase):
+    def test_tick_untick_tick_again_and_go_on(self):
+        wine = self.enterContext(WineSession())
+        _, license_page = self.start(wine)
+        self.assert_agreement(license_page, 0)
+        for ticked in (1, 0, 1):
+            with self.subTest(ticked=ticked):
+                license_page = self.tick(wine, license_page, ticked)
+                self.assert_agreement(license_page, ticked)
+        self.press(wine, license_page, LICENSE_NEXT_ID)
+        wine.wait_for_page("directory")
+
+
+class ExitTest(LicenseExitCase):
+    def test_exit_not_confirmed_leaves_the_page_as_it_was(self):
+        """取消 and the box's close control, on a license page dragged away
+        from the centre (the box opens centred all the same) and on a
+        directory page with a typed directory."""
+        for page in ("license", "directory"):
+            with self.subTest(page=page), WineSession() as wine:
+                _, frame = self.start(wine)
+                if page == "license":
+                    frame = self.tick(wine, frame, 1)
+                    wine.drag(frame, start=(300, 20), delta=(-120, -90))
+                    before = wine.wait_for_frame(lambda f: f.rect != frame.rect, what="the window to move")
+                    check = lambda f: self.assert_agreement(f, 1)  # noqa: E731
+                else:
+                    frame = self.to_directory(wine, frame)
+                    typed = self.type_directory(wine, frame)
+                    before = wine.wait_for_page("directory")
+                    check = lambda f: self.assertEqual(f.control(id=DIRECTORY_FIELD_ID).text, typed)  # noqa: E731
+                for how in ("取消", "close control"):
+                    with self.subTest(answer=how):
+                        box = self.open_exit_box(wine, before, page)
+                        self.assert_exit_box(wine, box)
+                        screenshot_box(wine, artifact(f"exit-box-{page}"))
+                        self.answer(wine, box, how)
+                        wait_until(lambda: not self.boxes(wine), what="the box to close")
+                        after = wine.wait_for_page(page)
+                        self.assertTrue(after.enabled)
+                        self.assertTrue(after.foreground, "the wizard window did not get the keyboard back")
+                        self.assertEqual(after.rect, before.rect)
+                        check(after)
+
+    def test_exit_confirmed_ends_the_program_with_nothing_installed(self):
+        for page in ("license", "directory"):
+            with self.subTest(page=page), WineSession() as wine:
+                drive = wine.add_drive("D")
+                setup, frame = self.start(wine)
+                if page == "directory":
+                    frame = self.to_directory(wine, frame)
+                box = self.open_exit_box(wine, frame, page)
+                self.answer(wine, box, "确定")
+                self.assertEqual(wine.exit_code(setup), 0)
+                self.assertEqual([w for w in wine.inspect() if w.cls in (FRAME_CLASS, BOX_CLASS)], [])
+                self.assertEqual(list(drive.iterdir()), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
