@@ -1,0 +1,44 @@
+#include "platform/win/dll_function.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/error_text.h"
+#include "platform/runtime.h"
+
+namespace {
+
+// Where a function is looked for when its declaration names no DLL.
+constexpr const char* kSearchedLibraries[] = {"Kernel32.dll", "Gdi32.dll", "User32.dll",
+                                              "Advapi32.dll", "Mpr.dll",   "Shell32.dll"};
+
+FARPROC Export(const Module& module, const char* name) {
+  return module ? GetProcAddress(module.get(), name) : nullptr;
+}
+
+}  // namespace
+
+Module LoadSystemLibrary(const char* name) {
+  return Module(LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+}
+
+DllFunction::DllFunction(const char* library, const char* name) : library_(library), name_(name) {}
+
+FARPROC DllFunction::Address() {
+  if (address_ != nullptr) return address_;
+  if (library_ != nullptr) {
+    module_ = LoadSystemLibrary(library_);
+    address_ = Export(module_, name_);
+  } else {
+    for (const char* library : kSearchedLibraries) {
+      Module module = LoadSystemLibrary(library);
+      if (const FARPROC found = Export(module, name_)) {
+        module_ = std::move(module);
+        address_ = found;
+        break;
+      }
+    }
+  }
+  if (address_ == nullptr) FatalRuntimeError(MissingDllFunctionMessage(library_ ? library_ : "", name_));
+  return address_;
+}

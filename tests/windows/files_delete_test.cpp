@@ -1,0 +1,138 @@
+// DeleteDirectory and RemoveFile: what goes, what stays, and the paths that
+// are refused.
+#include <gtest/gtest.h>
+
+#include "platform/system.h"
+#include "tests/windows/system_fixtures.h"
+
+namespace {
+
+using fixtures::Exists;
+
+class DeleteDirectoryTest : public testing::Test {
+ protected:
+  std::string App() const { return scratch_.Path("app"); }
+
+  fixtures::ScratchFolder scratch_;
+};
+
+TEST_F(DeleteDirectoryTest, RemovesNestedFoldersDepthFirst) {
+  scratch_.MakeFolder("app");
+  scratch_.MakeFile("app\\config.ini");
+  scratch_.MakeFolder("app\\img");
+  scratch_.MakeFile("app\\img\\1.jpg");
+  scratch_.MakeFolder("app\\img\\奖品");
+  scratch_.MakeFile("app\\img\\奖品\\一等奖.png");
+  scratch_.MakeFolder("app\\empty");
+  EXPECT_TRUE(DeleteDirectory(App()));
+  EXPECT_FALSE(Exists(App()));
+  EXPECT_TRUE(Exists(scratch_.path()));
+}
+
+TEST_F(DeleteDirectoryTest, SkipsLeadingSpaces) {
+  scratch_.MakeFolder("app");
+  scratch_.MakeFile("app\\config.ini");
+  EXPECT_TRUE(DeleteDirectory("  " + App()));
+  EXPECT_FALSE(Exists(App()));
+}
+
+TEST_F(DeleteDirectoryTest, LeavesReadOnlyFilesAndNamesBeginningWithADot) {
+  scratch_.MakeFolder("app");
+  scratch_.MakeFolder("app\\sound");
+  scratch_.MakeFile("app\\sound\\locked.mp3", FILE_ATTRIBUTE_READONLY);
+  scratch_.MakeFile("app\\sound\\free.mp3");
+  scratch_.MakeFile("app\\.settings");
+  scratch_.MakeFile("app\\config.ini");
+  EXPECT_FALSE(DeleteDirectory(App()));
+  EXPECT_TRUE(Exists(scratch_.Path("app\\sound\\locked.mp3")));
+  EXPECT_EQ(GetFileAttributesA(scratch_.Path("app\\sound\\locked.mp3").c_str()) & FILE_ATTRIBUTE_READONLY,
+            static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(Exists(scratch_.Path("app\\.settings")));
+  EXPECT_FALSE(Exists(scratch_.Path("app\\sound\\free.mp3")));
+  EXPECT_FALSE(Exists(scratch_.Path("app\\config.ini")));
+}
+
+// Wine 8 cannot remove a folder link through Windows calls at all, so only
+// the other half is checked here: nothing behind the link is touched.
+TEST_F(DeleteDirectoryTest, DoesNotEnterALinkedFolder) {
+  scratch_.MakeFolder("photos");
+  scratch_.MakeFile("photos\\wedding.jpg");
+  scratch_.MakeFolder("photos\\2023");
+  scratch_.MakeFile("photos\\2023\\party.jpg");
+  scratch_.MakeFolder("app");
+  scratch_.MakeFolderLink("app\\imagas", scratch_.Path("photos"));
+  scratch_.MakeFile("app\\config.ini");
+  ASSERT_TRUE(Exists(scratch_.Path("app\\imagas\\wedding.jpg")));
+  DeleteDirectory(App());
+  EXPECT_TRUE(Exists(scratch_.Path("photos\\wedding.jpg")));
+  EXPECT_TRUE(Exists(scratch_.Path("photos\\2023\\party.jpg")));
+  EXPECT_FALSE(Exists(scratch_.Path("app\\config.ini")));
+}
+
+TEST_F(DeleteDirectoryTest, MissingFolderIsNoSuccess) { EXPECT_FALSE(DeleteDirectory(App())); }
+
+TEST(RemoveFile, DeletesOneFileAndNoFolder) {
+  fixtures::ScratchFolder scratch;
+  scratch.MakeFile("anmoyu.exe");
+  scratch.MakeFolder("anmoyu");
+  EXPECT_TRUE(RemoveFile(scratch.Path("anmoyu.exe")));
+  EXPECT_FALSE(Exists(scratch.Path("anmoyu.exe")));
+  EXPECT_FALSE(RemoveFile(scratch.Path("anmoyu.exe")));
+  EXPECT_FALSE(RemoveFile(scratch.Path("anmoyu")));
+  EXPECT_TRUE(Exists(scratch.Path("anmoyu")));
+}
+
+struct RefusalCase {
+  const char* path;  // '#' stands for the mapped drive's letter, '%' for it in lower case
+  bool removed;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << '"' << c.path << '"'; }
+
+// The refused paths are tried on a drive that leads into a scratch folder,
+// from a current folder on that drive, so that a refusal that fails empties
+// only the scratch folder.
+class DeleteDirectoryOnADrive : public testing::TestWithParam<RefusalCase> {
+ protected:
+  void SetUp() override {
+    scratch_.MakeFile("marker.txt");
+    scratch_.MakeFolder("current");
+    scratch_.MakeFolder("app");
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    previous_ = current;
+  }
+  void TearDown() override { SetCurrentDirectoryA(previous_.c_str()); }
+
+  std::string OnDrive(std::string path) const {
+    for (char& c : path) {
+      if (c == '#') c = letter_;
+      if (c == '%') c = static_cast<char>(letter_ - 'A' + 'a');
+    }
+    return path;
+  }
+
+  fixtures::ScratchFolder scratch_;
+  const char letter_ = fixtures::FreeDriveLetter();
+  const fixtures::MappedDrive drive_{letter_, scratch_.path()};
+  std::string previous_;
+};
+
+TEST_P(DeleteDirectoryOnADrive, RefusesEmptyPathsAndDriveRoots) {
+  ASSERT_TRUE(SetCurrentDirectoryA(OnDrive("#:\\current").c_str()));
+  EXPECT_EQ(DeleteDirectory(OnDrive(GetParam().path)), GetParam().removed);
+  EXPECT_TRUE(Exists(scratch_.Path("marker.txt")));
+  EXPECT_TRUE(Exists(scratch_.Path("current")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteDirectoryOnADrive, testing::Values(
+    RefusalCase{"", false},
+    RefusalCase{"   ", false},
+    RefusalCase{"#:", false},
+    RefusalCase{"#:\\", false},
+    RefusalCase{"%:", false},
+    RefusalCase{"  #:\\", false},
+    // The drive itself works: a folder on it goes.
+    RefusalCase{"#:\\app", true}));
+
+}  // namespace
