@@ -1,10 +1,6 @@
-// The installation page: Install, its progress and the support contact.
+// The installation page: Install and its progress.
 #include "wizard/handlers.h"
-
-void OnInstallWindowCreated() {}
 
 void OnInstallClicked() {}
 
 void OnExtractProgress(int) {}
-
-void OnContactPicturePressed(int, int) {}
