@@ -13,11 +13,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 
-from harness import WineSession, page_of, wait_until  # noqa: E402
+from harness import (BOX_BUTTON_CLASS, BOX_CLASS, CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID, WineSession,  # noqa: E402
+                     page_of, wait_until)
 
-BOX_CLASS = "ExMessageBox"
-BOX_BUTTON_CLASS = "ExBoxButton"
-BOX_CLOSE_CLASS = "ExBoxClose"
 WARNING_TITLE = "告警 :"
 REINSTALL_BUTTONS = ["重新安装", "取消"]
 DIALOG_CLASS = "#32770"
@@ -91,7 +89,7 @@ class DirectoryPageCase(unittest.TestCase):
 
     def answer(self, wine, box, how):
         if how == "close control":
-            control = box.control(cls=BOX_CLOSE_CLASS)
+            control = box.control(cls=CLOSE_CONTROL_CLASS, id=CLOSE_CONTROL_ID)
         else:
             control = box.control(cls=BOX_BUTTON_CLASS, text=how)
         wine.click_control(box, control)
@@ -100,7 +98,7 @@ class DirectoryPageCase(unittest.TestCase):
     def assert_box(self, box, buttons):
         self.assertEqual(box.text, WARNING_TITLE)
         self.assertEqual([b.text for b in sorted(box.find(cls=BOX_BUTTON_CLASS), key=lambda b: b.id)], buttons)
-        self.assertEqual(len(box.find(cls=BOX_CLOSE_CLASS)), 1)
+        self.assertEqual(len(box.find(cls=CLOSE_CONTROL_CLASS, id=CLOSE_CONTROL_ID)), 1)
 
 
 class DriveTest(DirectoryPageCase):

@@ -11,11 +11,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 
-from harness import CONVERT, FRAME_CLASS, WineSession, page_of, wait_until  # noqa: E402
+from harness import (BOX_BUTTON_CLASS, BOX_CLASS, CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID, CONVERT,  # noqa: E402
+                     FRAME_CLASS, WineSession, page_of, wait_until)
 
-BOX_CLASS = "ExMessageBox"
-BOX_BUTTON_CLASS = "ExBoxButton"
-BOX_CLOSE_CLASS = "ExBoxClose"
 EXIT_TITLE = "退出"
 EXIT_BUTTONS = ["确定", "取消"]
 
@@ -93,7 +91,7 @@ class LicenseExitCase(unittest.TestCase):
     def assert_exit_box(self, wine, box):
         self.assertEqual(box.text, EXIT_TITLE)
         self.assertEqual([b.text for b in sorted(box.find(cls=BOX_BUTTON_CLASS), key=lambda b: b.id)], EXIT_BUTTONS)
-        self.assertEqual(len(box.find(cls=BOX_CLOSE_CLASS)), 1)
+        self.assertEqual(len(box.find(cls=CLOSE_CONTROL_CLASS, id=CLOSE_CONTROL_ID)), 1)
         self.assertEqual((box.rect.left, box.rect.top), centred(wine.screen, box.rect))
         frames = [w for w in wine.inspect("setup.exe") if w.cls == FRAME_CLASS and w.visible]
         self.assertEqual(len(frames), 1)
@@ -101,7 +99,7 @@ class LicenseExitCase(unittest.TestCase):
 
     def answer(self, wine, box, how):
         if how == "close control":
-            control = box.control(cls=BOX_CLOSE_CLASS)
+            control = box.control(cls=CLOSE_CONTROL_CLASS, id=CLOSE_CONTROL_ID)
         else:
             control = box.control(cls=BOX_BUTTON_CLASS, text=how)
         wine.click_control(box, control)

@@ -23,7 +23,8 @@ namespace {
 
 constexpr char kBoxClass[] = "ExMessageBox";
 constexpr char kButtonClass[] = "ExBoxButton";
-constexpr char kCloseClass[] = "ExBoxClose";
+constexpr char kCloseClass[] = "ExClose";
+constexpr int kCloseId = 0xC105E;
 constexpr UINT kPollMilliseconds = 20;
 constexpr UINT kWatchdogMilliseconds = 10000;
 
@@ -245,8 +246,10 @@ TEST_F(ModalBox, IsATopmostWindowOfItsOwnWithTitleButtonsAndCloseControl) {
   EXPECT_EQ(owner, nullptr);
   EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
   EXPECT_EQ(title, "标题");
-  const std::vector<Child> expected{
-      {kCloseClass, "", 0}, {kButtonClass, "是", 1}, {kButtonClass, "否", 2}, {kButtonClass, "以后再说", 3}};
+  const std::vector<Child> expected{{kCloseClass, "", kCloseId},
+                                    {kButtonClass, "是", 1},
+                                    {kButtonClass, "否", 2},
+                                    {kButtonClass, "以后再说", 3}};
   EXPECT_EQ(children, expected);
 }
 
@@ -260,7 +263,7 @@ TEST_F(ModalBox, WithoutButtonCaptionsOffersOnlyItsCloseControl) {
     Click(CloseControl(box));
   });
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(children, (std::vector<Child>{{kCloseClass, "", 0}}));
+  EXPECT_EQ(children, (std::vector<Child>{{kCloseClass, "", kCloseId}}));
 }
 
 // Besides icon files, the picture may be any picture file the kit reads;

@@ -142,7 +142,7 @@ std::unique_ptr<Control> CreateControl(HWND frame, const ControlDesign& design, 
   return control;
 }
 
-void RegisterKitClass(const char* name, WNDPROC procedure) {
+void RegisterKitClass(const char* name, WNDPROC procedure, HICON icon) {
   const HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSEXA existing{};
   existing.cbSize = sizeof(existing);
@@ -152,6 +152,7 @@ void RegisterKitClass(const char* name, WNDPROC procedure) {
   windowClass.lpfnWndProc = procedure;
   windowClass.cbWndExtra = sizeof(LONG_PTR);
   windowClass.hInstance = instance;
+  windowClass.hIcon = icon;
   windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
   windowClass.lpszClassName = name;
   RegisterClassExA(&windowClass);

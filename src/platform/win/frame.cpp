@@ -128,19 +128,8 @@ LRESULT CALLBACK FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 void RegisterFrameClass() {
-  const HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSEXA existing{};
-  existing.cbSize = sizeof(existing);
-  if (GetClassInfoExA(instance, kFrameClass, &existing)) return;
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = FrameProcedure;
-  windowClass.cbWndExtra = sizeof(LONG_PTR);
-  windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconA(instance, kIconName);  // none in a program without the resource
-  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  windowClass.lpszClassName = kFrameClass;
-  RegisterClassExA(&windowClass);
+  // No icon in a program without the resource.
+  RegisterKitClass(kFrameClass, FrameProcedure, LoadIconA(GetModuleHandleA(nullptr), kIconName));
 }
 
 // The close control's images: normal, under the pointer, pressed.

@@ -15,7 +15,8 @@ namespace kit {
 // Registers a window class of the kit once per process. Each window of such
 // a class keeps a pointer to its object in its extra bytes (not in
 // GWLP_USERDATA, which stays free for whoever else looks at the window).
-void RegisterKitClass(const char* name, WNDPROC procedure);
+// Only top-level windows have a use for the icon.
+void RegisterKitClass(const char* name, WNDPROC procedure, HICON icon = nullptr);
 void AttachObject(HWND window, void* object);
 void* AttachedObject(HWND window);
 

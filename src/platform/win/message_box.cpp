@@ -12,21 +12,17 @@
 
 #include "platform/embedded.h"
 #include "platform/win/guards.h"
-#include "platform/win/kit.h"
+#include "platform/win/kit_internal.h"
 #include "platform/win/runtime.h"
 
 DECLARE_EMBEDDED(art_box_background)
 DECLARE_EMBEDDED(art_box_button_1)
 DECLARE_EMBEDDED(art_box_button_2)
-DECLARE_EMBEDDED(art_close_1)
-DECLARE_EMBEDDED(art_close_2)
-DECLARE_EMBEDDED(art_close_3)
 
 namespace {
 
 constexpr char kBoxClass[] = "ExMessageBox";
 constexpr char kButtonClass[] = "ExBoxButton";
-constexpr char kCloseClass[] = "ExBoxClose";
 
 // The skin is drawn for a 360 x 180 box: a title band at the top, a lower
 // band for the button row, rounded corners. A box grows beyond that size
@@ -42,7 +38,7 @@ constexpr int kPictureGap = 8;
 constexpr int kButtonWidth = 88;
 constexpr int kButtonHeight = 30;
 constexpr int kButtonGap = 10;
-constexpr int kCloseSize = 30;
+constexpr int kCloseSize = 30;  // the kit's close control
 constexpr int kCloseInset = 4;
 
 // Shows only in the anti-aliased rim of the rounded corners.
@@ -134,7 +130,7 @@ struct Layout {
   RECT title{};
   RECT message{};
   POINT picture{};
-  RECT close{};
+  POINT close{};
   std::vector<RECT> buttons;
 };
 
@@ -172,7 +168,7 @@ Layout LayOut(const MessageBoxSettings& settings, SIZE picture) {
 
   const int closeLeft = width - kCloseInset - kCloseSize;
   const int closeTop = (kBandHeight - kCloseSize) / 2;
-  layout.close = RECT{closeLeft, closeTop, closeLeft + kCloseSize, closeTop + kCloseSize};
+  layout.close = POINT{closeLeft, closeTop};
   layout.title = RECT{kTitleIndent, 0, closeLeft, kBandHeight};
 
   const int roomTop = kBandHeight + kMargin;
@@ -195,22 +191,14 @@ Layout LayOut(const MessageBoxSettings& settings, SIZE picture) {
 struct Skin {
   kit::Surface background;
   std::array<kit::Surface, 2> button;  // normal, pressed
-  std::array<kit::Surface, 3> close;   // normal, hover, pressed
 };
 
 const Skin& BoxSkin() {
   static const Skin skin{
       kit::Surface::FromFile(art_box_background()).value(),
       {kit::Surface::FromFile(art_box_button_1()).value(), kit::Surface::FromFile(art_box_button_2()).value()},
-      {kit::Surface::FromFile(art_close_1()).value(), kit::Surface::FromFile(art_close_2()).value(),
-       kit::Surface::FromFile(art_close_3()).value()},
   };
   return skin;
-}
-
-void DrawText(HDC dc, const std::string& text, RECT bounds, UINT format, COLORREF colour) {
-  SetTextColor(dc, colour);
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &bounds, format);
 }
 
 // Everything of the box that does not change while it is open, drawn once.
@@ -223,17 +211,17 @@ kit::Surface RenderFace(const MessageBoxSettings& settings, const Layout& layout
   FillRect(dc.get(), &whole, static_cast<HBRUSH>(faceBrush.get()));
   BoxSkin().background.DrawStretched(dc.get(), whole);
 
-  SelectedObject font(dc.get(), kit::DefaultFont());
-  SetBkMode(dc.get(), TRANSPARENT);
-  DrawText(dc.get(), settings.title, layout.title, kTitleFormat, kTitleColour);
+  kit::DrawKitText(dc.get(), settings.title, layout.title, kTitleFormat, kTitleColour);
   picture.Draw(dc.get(), layout.picture.x, layout.picture.y);
-  DrawText(dc.get(), settings.message, layout.message, kMessageFormat, kMessageColour);
+  kit::DrawKitText(dc.get(), settings.message, layout.message, kMessageFormat, kMessageColour);
   return face;
 }
 
-// The state of one open box, shared by its window procedures.
+// The state of one open box, shared by its window procedures. It outlives
+// the box's window and with it every child that points into it.
 struct Box {
   kit::Surface face;
+  std::vector<kit::ClickTracker> buttons;  // the press on each button, in button order
   int result = 0;
   bool closed = false;
 
@@ -245,173 +233,69 @@ struct Box {
   }
 };
 
-Box* BoxOf(HWND window) { return reinterpret_cast<Box*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
+Box* BoxOf(HWND window) { return static_cast<Box*>(kit::AttachedObject(window)); }
 
-// Copies the part of the box's face under `control` into `dc`.
-void PaintBoxFace(HWND control, HDC dc, const RECT& client) {
-  const HWND boxWindow = GetParent(control);
-  const Box* box = BoxOf(boxWindow);
-  if (box == nullptr) return;
-  POINT origin{0, 0};
-  MapWindowPoints(control, boxWindow, &origin, 1);
+void PaintFace(const Box& box, HDC dc) {
   MemoryDc source(CreateCompatibleDC(dc));
-  SelectedObject bitmap(source.get(), box->face.bitmap());
-  BitBlt(dc, 0, 0, client.right, client.bottom, source.get(), origin.x, origin.y, SRCCOPY);
+  SelectedObject bitmap(source.get(), box.face.bitmap());
+  BitBlt(dc, 0, 0, box.face.width(), box.face.height(), source.get(), 0, 0, SRCCOPY);
 }
 
-// Buttons and the close control share the press tracking of a push button:
-// a press followed by a release over the same control is a click. The state
-// lives in the window's extra bytes.
-constexpr LONG_PTR kTracking = 1;  // the press began here and the mouse is captured
-constexpr LONG_PTR kPressed = 2;   // drawn pressed: tracking with the pointer over the control
-constexpr LONG_PTR kHot = 4;       // the pointer is over the control
-
-LONG_PTR PressStateOf(HWND control) { return GetWindowLongPtrA(control, 0); }
-
-void SetPressState(HWND control, LONG_PTR state) {
-  if (PressStateOf(control) == state) return;
-  SetWindowLongPtrA(control, 0, state);
-  InvalidateRect(control, nullptr, FALSE);
+void PaintButton(HWND button, const kit::ClickTracker& tracker, HDC dc) {
+  kit::PaintOverFace(button, dc, [button, &tracker](HDC buffer, const RECT& client, COLORREF) {
+    BoxSkin().button[tracker.pressed() ? 1 : 0].DrawStretched(buffer, client);
+    kit::DrawKitText(buffer, kit::WindowText(button), client, kCaptionFormat, kCaptionColour);
+  });
 }
 
-bool IsInside(HWND control, LPARAM position) {
-  RECT client;
-  GetClientRect(control, &client);
-  const POINT point{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
-  return PtInRect(&client, point);
-}
-
-void TrackLeave(HWND control) {
-  TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, control, 0};
-  TrackMouseEvent(&track);
-}
-
-// Handles the mouse for a pressable control; true when the message was a
-// release that completed a click.
-bool TrackPress(HWND control, UINT message, LPARAM lParam) {
-  const LONG_PTR state = PressStateOf(control);
-  switch (message) {
-    case WM_LBUTTONDOWN:
-      SetCapture(control);
-      SetPressState(control, kTracking | kPressed | kHot);
-      return false;
-    case WM_MOUSEMOVE:
-      if (state & kTracking) {
-        SetPressState(control, IsInside(control, lParam) ? (kTracking | kPressed | kHot) : kTracking);
-      } else if (!(state & kHot)) {
-        TrackLeave(control);
-        SetPressState(control, kHot);
-      }
-      return false;
-    case WM_MOUSELEAVE:
-      if (!(state & kTracking)) SetPressState(control, 0);
-      return false;
-    case WM_LBUTTONUP: {
-      if (!(state & kTracking)) return false;
-      const bool inside = IsInside(control, lParam);
-      SetPressState(control, inside ? kHot : 0);
-      ReleaseCapture();
-      return inside;
-    }
-    case WM_CAPTURECHANGED:
-      if (state & kTracking) SetPressState(control, 0);
-      return false;
-    default:
-      return false;
+// A click reports the button to the box as a push button's click does.
+LRESULT TrackButton(HWND button, kit::ClickTracker& tracker, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (tracker.Handle(button, message, lParam)) {
+    case kit::ClickTracker::Outcome::Nothing:
+      return DefWindowProcA(button, message, wParam, lParam);
+    case kit::ClickTracker::Outcome::Redraw:
+      InvalidateRect(button, nullptr, FALSE);
+      return 0;
+    case kit::ClickTracker::Outcome::Click:
+      InvalidateRect(button, nullptr, FALSE);
+      SendMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(button));
+      return 0;
   }
-}
-
-bool IsMouseMessage(UINT message) {
-  return message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE || message == WM_MOUSELEAVE ||
-         message == WM_LBUTTONUP || message == WM_CAPTURECHANGED;
-}
-
-// Draws a control into an off-screen copy first, so that the face, the skin
-// image and the caption reach the screen in one step.
-template <typename DrawFunction>
-void PaintBuffered(HWND control, DrawFunction draw) {
-  PaintScope paint(control);
-  RECT client;
-  GetClientRect(control, &client);
-  kit::Surface buffer = kit::Surface::Blank(client.right, client.bottom);
-  MemoryDc dc(CreateCompatibleDC(paint.dc()));
-  SelectedObject bitmap(dc.get(), buffer.bitmap());
-  PaintBoxFace(control, dc.get(), client);
-  draw(dc.get(), client);
-  BitBlt(paint.dc(), 0, 0, client.right, client.bottom, dc.get(), 0, 0, SRCCOPY);
-}
-
-void PaintButton(HWND button) {
-  PaintBuffered(button, [button](HDC dc, const RECT& client) {
-    const bool pressed = PressStateOf(button) & kPressed;
-    BoxSkin().button[pressed ? 1 : 0].DrawStretched(dc, client);
-    char caption[256] = {};
-    const int length = GetWindowTextA(button, caption, sizeof(caption));
-    SelectedObject font(dc, kit::DefaultFont());
-    SetBkMode(dc, TRANSPARENT);
-    DrawText(dc, std::string(caption, length), client, kCaptionFormat, kCaptionColour);
-  });
-}
-
-void PaintClose(HWND close) {
-  PaintBuffered(close, [close](HDC dc, const RECT& client) {
-    const LONG_PTR state = PressStateOf(close);
-    const int image = (state & kPressed) ? 2 : (state & kHot) ? 1 : 0;
-    BoxSkin().close[image].DrawStretched(dc, client);
-  });
+  return 0;
 }
 
 LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsMouseMessage(message)) {
-    if (TrackPress(button, message, lParam)) {
-      SendMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-                   reinterpret_cast<LPARAM>(button));
+  auto* tracker = static_cast<kit::ClickTracker*>(kit::AttachedObject(button));
+  if (tracker == nullptr) return DefWindowProcA(button, message, wParam, lParam);
+  switch (message) {
+    case WM_PAINT: {
+      PaintScope paint(button);
+      PaintButton(button, *tracker, paint.dc());
+      return 0;
     }
-    return 0;
-  }
-  switch (message) {
-    case WM_PAINT:
-      PaintButton(button);
-      return 0;
     case WM_ERASEBKGND:
       return 1;
     default:
-      return DefWindowProcA(button, message, wParam, lParam);
-  }
-}
-
-// The close control closes the box as the system's close request does.
-LRESULT CALLBACK CloseProcedure(HWND close, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsMouseMessage(message)) {
-    if (TrackPress(close, message, lParam)) SendMessageA(GetParent(close), WM_CLOSE, 0, 0);
-    return 0;
-  }
-  switch (message) {
-    case WM_PAINT:
-      PaintClose(close);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    default:
-      return DefWindowProcA(close, message, wParam, lParam);
+      return TrackButton(button, *tracker, message, wParam, lParam);
   }
 }
 
 LRESULT CALLBACK BoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    kit::AttachObject(window, reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
   }
   Box* box = BoxOf(window);
   switch (message) {
     case WM_PAINT: {
       PaintScope paint(window);
-      if (box == nullptr) return 0;
-      MemoryDc source(CreateCompatibleDC(paint.dc()));
-      SelectedObject bitmap(source.get(), box->face.bitmap());
-      BitBlt(paint.dc(), 0, 0, box->face.width(), box->face.height(), source.get(), 0, 0, SRCCOPY);
+      if (box != nullptr) PaintFace(*box, paint.dc());
       return 0;
     }
+    case WM_PRINTCLIENT:
+      // The controls draw themselves over this.
+      if (box != nullptr) PaintFace(*box, reinterpret_cast<HDC>(wParam));
+      return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_NCHITTEST: {
@@ -435,44 +319,26 @@ LRESULT CALLBACK BoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
       if (box != nullptr) box->Answer(0);
       return 0;
     case WM_NCDESTROY:
-      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      kit::AttachObject(window, nullptr);
       break;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
 void RegisterClasses() {
-  static const bool registered = [] {
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
-    WNDCLASSEXA box{};
-    box.cbSize = sizeof(box);
-    box.lpfnWndProc = BoxProcedure;
-    box.hInstance = instance;
-    box.hCursor = arrow;
-    box.lpszClassName = kBoxClass;
-    RegisterClassExA(&box);
-    WNDCLASSEXA button{};
-    button.cbSize = sizeof(button);
-    button.lpfnWndProc = ButtonProcedure;
-    button.cbWndExtra = sizeof(LONG_PTR);
-    button.hInstance = instance;
-    button.hCursor = arrow;
-    button.lpszClassName = kButtonClass;
-    RegisterClassExA(&button);
-    WNDCLASSEXA close = button;
-    close.lpfnWndProc = CloseProcedure;
-    close.lpszClassName = kCloseClass;
-    RegisterClassExA(&close);
-    return true;
-  }();
-  (void)registered;
+  kit::RegisterKitClass(kBoxClass, BoxProcedure);
+  kit::RegisterKitClass(kButtonClass, ButtonProcedure);
 }
 
-HWND CreateChild(HWND box, const char* className, const char* text, const RECT& rect, int id) {
-  return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
-                         rect.bottom - rect.top, box, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         GetModuleHandleA(nullptr), nullptr);
+// The button's tracker is attached before the button is shown, so that its
+// first paint and its first press already find it.
+void CreateButton(HWND box, const std::string& caption, const RECT& rect, int id, kit::ClickTracker& tracker) {
+  const HWND button = CreateWindowExA(0, kButtonClass, caption.c_str(), WS_CHILD, rect.left, rect.top,
+                                      rect.right - rect.left, rect.bottom - rect.top, box,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                                      nullptr);
+  kit::AttachObject(button, &tracker);
+  ShowWindow(button, SW_SHOWNA);
 }
 
 // The other top-level windows of the thread that are enabled when the box
@@ -521,7 +387,7 @@ int exui_xinxikuangEX_qitamingling(const MessageBoxSettings& settings) {
   RegisterClasses();
   const Picture picture(settings.picture);
   const Layout layout = LayOut(settings, picture.size());
-  Box box{RenderFace(settings, layout, picture)};
+  Box box{RenderFace(settings, layout, picture), std::vector<kit::ClickTracker>(settings.buttonCaptions.size())};
   const Icon windowIcon = CreateIconFromFile(settings.windowIcon);
 
   // The primary screen's full size; C division drops the remainder.
@@ -539,10 +405,9 @@ int exui_xinxikuangEX_qitamingling(const MessageBoxSettings& settings) {
     SendMessageA(window.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowIcon.get()));
     SendMessageA(window.get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(windowIcon.get()));
   }
-  CreateChild(window.get(), kCloseClass, "", layout.close, 0);
+  kit::CreateCloseControl(window.get(), layout.close);
   for (std::size_t i = 0; i < settings.buttonCaptions.size(); ++i) {
-    CreateChild(window.get(), kButtonClass, settings.buttonCaptions[i].c_str(), layout.buttons[i],
-                static_cast<int>(i + 1));
+    CreateButton(window.get(), settings.buttonCaptions[i], layout.buttons[i], static_cast<int>(i + 1), box.buttons[i]);
   }
 
   std::optional<int> quit;
