@@ -131,7 +131,7 @@ class DriveTest(DirectoryPageCase):
                 field = directory.control(id=FIELD_ID).text
                 box = self.next_to_box(wine, directory)
                 self.assert_box(box, [])
-                wine.screenshot(artifact("missing-drive-box"), box)
+                wine.screenshot_titled(artifact("missing-drive-box"), WARNING_TITLE)
                 self.answer(wine, box, "close control")
                 directory = wine.wait_for_page("directory")
                 self.assertTrue(directory.enabled)
@@ -151,7 +151,7 @@ class ReinstallTest(DirectoryPageCase):
                     directory = self.type_directory(wine, directory, typed)
                 box = self.next_to_box(wine, directory)
                 self.assert_box(box, REINSTALL_BUTTONS)
-                wine.screenshot(artifact("reinstall-box"), box)
+                wine.screenshot_titled(artifact("reinstall-box"), WARNING_TITLE)
                 self.answer(wine, box, how)
                 # No second box follows: the page stays as it was.
                 directory = wine.wait_for_page("directory")

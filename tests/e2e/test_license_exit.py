@@ -4,14 +4,13 @@ each case in a Wine session of its own. Pictures of the confirmation box go
 to $ARTIFACTS_DIR/e2e/."""
 
 import os
-import subprocess
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 
-from harness import (BOX_BUTTON_CLASS, BOX_CLASS, CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID, CONVERT,  # noqa: E402
+from harness import (BOX_BUTTON_CLASS, BOX_CLASS, CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID,  # noqa: E402
                      FRAME_CLASS, WineSession, page_of, wait_until)
 
 EXIT_TITLE = "退出"
@@ -27,19 +26,6 @@ TYPED_SUFFIX = "_v3"
 
 def artifact(name):
     return Path(os.environ.get("ARTIFACTS_DIR", "artifacts")) / "e2e" / f"{name}.png"
-
-
-def screenshot_box(wine, path):
-    """Saves the box's own X window as a PNG file. Without a window manager
-    the virtual display keeps the box's X window under the wizard's (Wine
-    still gives the box the input), so a picture of the screen would show a
-    black hole where the box stands."""
-    found = subprocess.run(["xdotool", "search", "--name", f"^{EXIT_TITLE}$"], env=wine.env, capture_output=True,
-                           text=True, check=True, timeout=30).stdout.split()
-    shot = subprocess.run(["xwd", "-id", found[0], "-silent", "-display", wine.display], capture_output=True,
-                          check=True, timeout=30).stdout
-    path.parent.mkdir(parents=True, exist_ok=True)
-    subprocess.run([CONVERT, "xwd:-", f"png:{path}"], input=shot, check=True, timeout=30)
 
 
 def centred(screen, rect):
@@ -140,7 +126,7 @@ class ExitTest(LicenseExitCase):
                     with self.subTest(answer=how):
                         box = self.open_exit_box(wine, before, page)
                         self.assert_exit_box(wine, box)
-                        screenshot_box(wine, artifact(f"exit-box-{page}"))
+                        wine.screenshot_titled(artifact(f"exit-box-{page}"), EXIT_TITLE)
                         self.answer(wine, box, how)
                         wait_until(lambda: not self.boxes(wine), what="the box to close")
                         after = wine.wait_for_page(page)

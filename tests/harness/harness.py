@@ -388,6 +388,21 @@ class WineSession:
         subprocess.run([CONVERT, "xwd:-", *crop, f"png:{path}"], input=shot, check=True, timeout=30)
         return path
 
+    def screenshot_titled(self, path, title):
+        """Saves the X window of the program's top-level window with this
+        title as a PNG file. Without a window manager the virtual display
+        keeps a newly opened box's X window under the wizard's (Wine still
+        gives the box the input), so a picture of the screen would show a
+        black hole where the box stands."""
+        path = Path(path)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        found = subprocess.run(["xdotool", "search", "--name", f"^{title}$"], env=self.env, capture_output=True,
+                               text=True, check=True, timeout=30).stdout.split()
+        shot = subprocess.run(["xwd", "-id", found[0], "-silent", "-display", self.display], capture_output=True,
+                              check=True, timeout=30).stdout
+        subprocess.run([CONVERT, "xwd:-", f"png:{path}"], input=shot, check=True, timeout=30)
+        return path
+
     # ---- drives and registry ----------------------------------------------
 
     def add_drive(self, letter, target=None):
