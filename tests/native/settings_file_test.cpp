@@ -1,0 +1,114 @@
+// The settings-file writer, one small file for each edge case under
+// settings_cases/: after one write the file must equal its expected twin
+// byte for byte. The case files hold the exact bytes (GBK, CR LF or LF);
+// the literals here are GBK (-fexec-charset=GBK).
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+
+#include "platform/settings_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCases = fs::path(SOURCE_DIR) / "tests/native/settings_cases";
+constexpr char kExpectedSuffix[] = ".expected.ini";
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A fresh folder of the test's own, removed with everything in it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::path(testing::TempDir()) / "settings-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+struct WriteCase {
+  const char* name;   // the expected file is the name followed by ".expected.ini"
+  const char* input;  // nullptr: there is no file before the write
+  const char* section;
+  const char* key;
+  const char* value;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
+
+// Two cases share an expected file, so the index keeps the names apart.
+std::string CaseName(const testing::TestParamInfo<WriteCase>& info) {
+  return std::to_string(info.index) + "_" + info.param.name;
+}
+
+class WriteIniValueTest : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteIniValueTest, ChangesTheValueOrAddsItsLinesAndNothingElse) {
+  const WriteCase& c = GetParam();
+  ScratchFolder folder;
+  const fs::path file = folder.path() / "settings.ini";
+  if (c.input) fs::copy_file(kCases / c.input, file);
+
+  EXPECT_TRUE(WriteIniValue(file.string(), c.section, c.key, c.value));
+  EXPECT_EQ(ReadBytes(file), ReadBytes(kCases / (std::string(c.name) + kExpectedSuffix)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteIniValueTest, testing::Values(
+    WriteCase{"key_replaced", "key_replaced.ini", "a", "k", "new"},
+    // Added after the section's last line that is not blank.
+    WriteCase{"key_missing", "key_missing.ini", "a", "k", "v"},
+    WriteCase{"section_missing", "section_missing.ini", "b", "k", "v"},
+    WriteCase{"new_file", nullptr, "b", "k", "v"},
+    WriteCase{"new_file", "empty.ini", "b", "k", "v"},
+    // Only the first of two sections of the same name is looked at.
+    WriteCase{"repeated_section", "repeated_section.ini", "a", "k", "9"},
+    WriteCase{"repeated_section_key_in_second", "repeated_section_key_in_second.ini", "a", "k", "9"},
+    // "k" alone and ";k=x" are no key k.
+    WriteCase{"lines_without_equals", "lines_without_equals.ini", "a", "k", "new"},
+    WriteCase{"key_before_first_section", "key_before_first_section.ini", "a", "k", "2"},
+    WriteCase{"last_line_unended_key_replaced", "last_line_unended.ini", "a", "k", "new"},
+    WriteCase{"last_line_unended_key_added", "last_line_unended.ini", "a", "y", "v"},
+    WriteCase{"last_line_unended_section_added", "last_line_unended.ini", "b", "k", "v"},
+    WriteCase{"line_ends_lf_kept", "line_ends.ini", "a", "k", "new"},
+    WriteCase{"line_ends_crlf_kept", "line_ends.ini", "a", "j", "new"},
+    // The names keep their spelling in the file.
+    WriteCase{"case_insensitive", "case_insensitive.ini", "SETUP", "lOGO", "2"},
+    WriteCase{"gbk", "gbk.ini", "背景图", "抽奖背景", "D:\\桉墨屿 抽奖\\anmoyu\\img\\1.jpg"},
+    // "[\x81\x5D=1": its 0x5D is the second byte of a character, so the
+    // line opens no section and k stays in section a.
+    WriteCase{"gbk_bracket_trail_byte", "gbk_bracket_trail_byte.ini", "a", "k", "new"},
+    // "\x81\x41" and "\x81\x61" are two characters, not one in two cases.
+    WriteCase{"gbk_letter_trail_byte", "gbk_letter_trail_byte.ini", "\x81\x61", "k", "2"},
+    WriteCase{"value_with_equals_and_semicolon", "value_with_equals_and_semicolon.ini", "a", "k", "p=q;r"},
+    // Blanks around a name do not count, and the bytes up to "=" stay.
+    WriteCase{"blanks_around_names", "blanks_around_names.ini", "a", "k", "new"}), CaseName);
+
+TEST(WriteIniValue, FailsWithoutTouchingAnythingWhenTheFileCannotBeReadOrWritten) {
+  ScratchFolder folder;
+  const fs::path inMissingFolder = folder.path() / "anmoyu" / "config.ini";
+  EXPECT_FALSE(WriteIniValue(inMissingFolder.string(), "a", "k", "v"));
+  EXPECT_FALSE(fs::exists(inMissingFolder.parent_path()));
+
+  const fs::path aFolder = folder.path() / "folder.ini";
+  fs::create_directory(aFolder);
+  EXPECT_FALSE(WriteIniValue(aFolder.string(), "a", "k", "v"));
+  EXPECT_TRUE(fs::is_empty(aFolder));
+}
+
+}  // namespace
