@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "install/steps.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -114,22 +115,6 @@ std::string Created(const std::string& directory) {
   }
   return file;
 }
-
-// A fresh folder of the test's own, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::path(testing::TempDir()) / "settings-step-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  ~ScratchFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 class SettingsStepTest : public testing::TestWithParam<const char*> {
  protected:
