@@ -34,6 +34,16 @@ void WriteProperty(const WindowDesign& window, const char* control, IntProperty 
 void WriteProperty(const WindowDesign& window, const char* control, TextProperty property, const std::string& value);
 void WriteProperty(const WindowDesign& window, const char* control, PictureProperty property, ByteView value);
 
+namespace runtime {
+
+// Whether the window is loaded, and whether a destroy request is pending for
+// it: a procedure that has let messages through checks them before it
+// addresses the window again.
+bool IsLoaded(const WindowDesign& window);
+bool IsMarkedForDestruction(const WindowDesign& window);
+
+}  // namespace runtime
+
 // Ends the process with the runtime's error box and exit code -1; the exit
 // routines do not run.
 [[noreturn]] void FatalRuntimeError(const std::string& message);

@@ -290,8 +290,14 @@ class WineSession:
     def inspect(self, *images):
         """The top-level windows (shown or hidden) of the given processes
         (image names), or of every process; a list of Window."""
-        result = self.run(self.tests_build_dir / "wininspect.exe", *images, timeout=30)
-        if result.returncode != 0:
+        # A Wine program started just as the prefix's wineserver shuts down
+        # (the last program of the session has ended) can fail to start; the
+        # next start brings up a new server.
+        for _ in range(3):
+            result = self.run(self.tests_build_dir / "wininspect.exe", *images, timeout=30)
+            if result.returncode == 0:
+                break
+        else:
             raise RuntimeError(f"wininspect failed ({result.returncode}): {result.stderr.decode(errors='replace')}")
         return [Window.from_json(w) for w in json.loads(result.stdout.decode("utf-8"))["windows"]]
 

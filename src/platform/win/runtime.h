@@ -30,7 +30,5 @@ int EndRuntime();
 HWND WindowHandle(const WindowDesign& window);
 // A control's child window, or nullptr when the window is not loaded.
 HWND ControlHandle(const WindowDesign& window, const char* control);
-bool IsLoaded(const WindowDesign& window);
-bool IsMarkedForDestruction(const WindowDesign& window);
 
 }  // namespace runtime

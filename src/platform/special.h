@@ -1,0 +1,8 @@
+#pragma once
+// The runtime's special functions that the wizard calls. Implemented on
+// Windows in platform/win.
+
+// Waits for at least `milliseconds`, dispatching the thread's waiting window
+// messages all the while; a handler run from one of them holds the wait
+// until it returns. A quit message is left for the main loop.
+void DelayProcessingEvents(int milliseconds);

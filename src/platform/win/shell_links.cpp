@@ -1,0 +1,81 @@
+// The current user's shell folders and shell link files.
+#include <windows.h>
+// shlobj.h needs windows.h first.
+#include <shlobj.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/system.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr char kBackslash[] = "\\";
+constexpr char kLinkExtension[] = ".lnk";
+constexpr BOOL kDoNotCreate = FALSE;
+constexpr BOOL kRememberFile = TRUE;
+
+struct ComRelease {
+  void operator()(IUnknown* object) const { object->Release(); }
+};
+template <typename Interface>
+using ComObject = std::unique_ptr<Interface, ComRelease>;
+
+int FolderId(SpecialFolder folder) {
+  switch (folder) {
+    case SpecialFolder::Desktop:
+      return CSIDL_DESKTOPDIRECTORY;
+    case SpecialFolder::Programs:
+      return CSIDL_PROGRAMS;
+  }
+  return CSIDL_DESKTOPDIRECTORY;
+}
+
+// Judged by characters, not by the last byte: a folder whose name ends with
+// a double-byte character with 0x5C as its second byte still needs one.
+bool EndsWithBackslash(std::string_view path) {
+  return !path.empty() && FindLastCharacter(path, '\\') == path.size() - 1;
+}
+
+std::string LinkFileName(const std::string& path) {
+  const std::size_t slash = FindLastCharacter(path, '\\');
+  const std::string_view lastComponent =
+      slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+  return lastComponent.find('.') == std::string_view::npos ? ConcatTexts({path, kLinkExtension}) : path;
+}
+
+std::wstring ToUtf16(const std::string& text) {
+  const int size = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+  if (size <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), size);
+  wide.resize(static_cast<std::size_t>(size) - 1);
+  return wide;
+}
+
+}  // namespace
+
+std::string GetSpecialFolder(SpecialFolder folder) {
+  char path[MAX_PATH] = {};
+  if (!SHGetSpecialFolderPathA(nullptr, path, FolderId(folder), kDoNotCreate)) return {};
+  const std::string found = path;
+  return EndsWithBackslash(found) ? found : ConcatTexts({found, kBackslash});
+}
+
+bool CreateShortcut(const std::string& path, const std::string& target, const std::string& description) {
+  IShellLinkA* rawLink = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                              reinterpret_cast<void**>(&rawLink)))) {
+    return false;
+  }
+  const ComObject<IShellLinkA> link(rawLink);
+  IPersistFile* rawFile = nullptr;
+  if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&rawFile)))) return false;
+  const ComObject<IPersistFile> file(rawFile);
+  if (FAILED(link->SetPath(target.c_str())) || FAILED(link->SetShowCmd(SW_SHOW))) return false;
+  if (!description.empty() && FAILED(link->SetDescription(description.c_str()))) return false;
+  const std::wstring fileName = ToUtf16(LinkFileName(path));
+  return !fileName.empty() && SUCCEEDED(file->Save(fileName.c_str(), kRememberFile));
+}

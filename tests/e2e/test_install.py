@@ -1,0 +1,135 @@
+"""The installation seen from outside: a whole run into the default
+directory on a drive D:, and a directory that cannot be made. The setup
+program runs under Wine on a virtual display, driven with the mouse and
+keyboard, each case in a Wine session of its own. Pictures of the pause,
+the failure display and the finish page go to $ARTIFACTS_DIR/e2e/."""
+
+import os
+import sys
+import unittest
+import zipfile
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
+
+from harness import WineSession, page_of  # noqa: E402
+
+START_ID = 1
+AGREEMENT_ID, LICENSE_NEXT_ID = 2, 4
+FIELD_ID, DIRECTORY_NEXT_ID = 3, 6
+HEADING_ID, STATUS_ID, CONTACT_LABEL_ID, CONTACT_PICTURE_ID = 2, 3, 4, 5
+BACK_ID, INSTALL_ID, EXIT_ID = 7, 8, 9
+DEFAULT_FOLDER = Path("Program Files", "draw")  # D:\Program Files\draw inside drive D:'s folder
+
+HEADING = "安装信息："
+PAUSE_TEXT = "程序配置释放成功，正在进行解压...."
+FAILURE_TEXT = ("程序安装失败！请右键点击【以管理员身份运行安装】，或右键点击属性在【兼容性】标签，"
+                "勾选【以兼容模式运行这个程序】，或联系技术员解决！")
+# Rewritten by the steps after the extraction.
+CHANGED_AFTER_EXTRACTION = {"anmoyu/config.ini", "anmoyu/Restore.ini", "anmoyu/minger.edb"}
+INSTALL_TIMEOUT = 90
+
+
+def artifact(name):
+    return Path(os.environ.get("ARTIFACTS_DIR", "artifacts")) / "e2e" / f"{name}.png"
+
+
+def built_archive():
+    """The archive that the x86_64 build carries."""
+    return Path(os.environ["TESTS_BUILD_DIR"]).parent / "payload" / "anmoyu.zip"
+
+
+def entry_name(info):
+    """The entry's name as the setup program sees it: its bytes in code page
+    936. zipfile decodes a name without the UTF-8 flag as cp437, which gives
+    the bytes back unchanged."""
+    return info.filename if info.flag_bits & 0x800 else info.filename.encode("cp437").decode("gbk")
+
+
+def status(frame):
+    return frame.control(id=STATUS_ID).text
+
+
+class InstallCase(unittest.TestCase):
+    def press(self, wine, frame, control_id):
+        wine.click_control(frame, frame.control(id=control_id))
+
+    def to_install_page(self, wine, directory=None):
+        wine.start_setup()
+        self.press(wine, wine.wait_for_page("welcome", timeout=30), START_ID)
+        license_page = wine.wait_for_page("license")
+        self.press(wine, license_page, AGREEMENT_ID)
+        license_page = wine.wait_for_frame(
+            lambda f: page_of(f) == "license" and f.control(id=LICENSE_NEXT_ID).enabled, what="Next to be enabled")
+        self.press(wine, license_page, LICENSE_NEXT_ID)
+        page = wine.wait_for_page("directory")
+        if directory is not None:
+            self.press(wine, page, FIELD_ID)
+            wine.key("End", "shift+Home", "BackSpace")
+            wine.xdotool("type", "--delay", "20", directory)
+            page = wine.wait_for_frame(lambda f: page_of(f) == "directory" and f.control(id=FIELD_ID).text == directory,
+                                       what=f"the field to read {directory!r}")
+        self.press(wine, page, DIRECTORY_NEXT_ID)
+        return wine.wait_for_page("install")
+
+    def assert_buttons_after_install(self, frame):
+        self.assertFalse(frame.control(id=INSTALL_ID).enabled)
+        self.assertFalse(frame.control(id=BACK_ID).enabled)
+        self.assertTrue(frame.control(id=EXIT_ID).enabled)
+
+
+class InstallTest(InstallCase):
+    def test_default_directory_gets_every_entry_and_the_finish_page(self):
+        wine = self.enterContext(WineSession())
+        drive = wine.add_drive("D")
+        install = self.to_install_page(wine)
+        self.press(wine, install, INSTALL_ID)
+
+        pausing = wine.wait_for_frame(lambda f: page_of(f) == "install" and status(f) == PAUSE_TEXT,
+                                      what="the pause's status text")
+        self.assertEqual(pausing.control(id=HEADING_ID).text, HEADING)
+        self.assert_buttons_after_install(pausing)
+        self.assertTrue((drive / DEFAULT_FOLDER / "anmoyu.zip").is_file())
+        wine.screenshot(artifact("install-pause"), pausing)
+
+        finish = wine.wait_for_page("finish", timeout=INSTALL_TIMEOUT)
+        wine.screenshot(artifact("install-finish"), finish)
+
+        target = drive / DEFAULT_FOLDER
+        with zipfile.ZipFile(built_archive()) as archive:
+            entries = archive.infolist()
+            self.assertEqual(len(entries), 155)
+            for info in entries:
+                path = target / entry_name(info)
+                with self.subTest(entry=entry_name(info)):
+                    if info.is_dir():
+                        self.assertTrue(path.is_dir())
+                    elif entry_name(info) in CHANGED_AFTER_EXTRACTION:
+                        self.assertTrue(path.is_file())
+                    else:
+                        self.assertEqual(path.read_bytes(), archive.read(info))
+        self.assertFalse((target / "anmoyu.zip").exists())
+
+    def test_directory_below_a_file_shows_the_failure_display(self):
+        wine = self.enterContext(WineSession())
+        drive = wine.add_drive("D")
+        (drive / "taken").write_bytes(b"a file where a folder should be")
+        install = self.to_install_page(wine, "D:\\taken\\draw")
+        self.assertFalse(install.control(id=CONTACT_LABEL_ID).visible)
+        self.press(wine, install, INSTALL_ID)
+
+        failed = wine.wait_for_frame(lambda f: page_of(f) == "install" and status(f) == FAILURE_TEXT,
+                                     what="the failure text")
+        self.assertTrue(failed.control(id=CONTACT_LABEL_ID).visible)
+        self.assertTrue(failed.control(id=CONTACT_PICTURE_ID).visible)
+        self.assert_buttons_after_install(failed)
+        wine.screenshot(artifact("install-failed"), failed)
+
+        # Install is disabled for good: a click does nothing.
+        self.press(wine, failed, INSTALL_ID)
+        self.assertEqual(status(wine.wait_for_page("install")), FAILURE_TEXT)
+        self.assertEqual(sorted(p.name for p in drive.iterdir()), ["taken"])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,116 @@
+// RunProgram, and the finish page's Finish with real clicks: the installed
+// application (a recording probe in its place) is started when the run box
+// is ticked, and the window goes in every case.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/runtime.h"
+#include "platform/system.h"
+#include "tests/windows/system_fixtures.h"
+#include "tests/windows/wizard_driver.h"
+#include "wizard/program.h"
+#include "wizard/windows.h"
+
+namespace {
+
+// The probe's record of a start that was asked for a normally shown window.
+constexpr char kShownNormally[] = "1,1";
+// Long enough for a program that was wrongly started to have written its record.
+constexpr DWORD kNoStartMs = 1500;
+
+std::string RecordProbePath() { return fixtures::FolderOf(fixtures::ProbePath()) + "\\record_probe.exe"; }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string CurrentFolder() {
+  char folder[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, folder);
+  return folder;
+}
+
+// A copy of the recording probe as anmoyu.exe in a folder with a space.
+class RecordedStart : public testing::Test {
+ protected:
+  void SetUp() override {
+    scratch_.MakeFolder("Program Files");
+    scratch_.MakeFolder(kFolder);
+    scratch_.CopyProgram(RecordProbePath(), std::string(kFolder) + "\\anmoyu.exe");
+  }
+
+  static constexpr char kFolder[] = "Program Files\\draw";
+
+  std::string Record() const { return ReadFile(program_ + ".txt"); }
+
+  // The one line of the one start, once it has been written.
+  std::string AwaitRecord() const {
+    EXPECT_TRUE(fixtures::WaitFor([this] { return Record().find('\n') != std::string::npos; }));
+    return Record();
+  }
+
+  static std::string Line(const std::string& commandLine) {
+    return commandLine + "\t" + CurrentFolder() + "\t" + kShownNormally + "\n";
+  }
+
+  fixtures::ScratchFolder scratch_;
+  const std::string program_ = scratch_.Path(std::string(kFolder) + "\\anmoyu.exe");
+};
+
+TEST_F(RecordedStart, RunProgramStartsAQuotedPathWithSpacesInOurFolder) {
+  const std::string commandLine = "\"" + program_ + "\"";
+  EXPECT_TRUE(RunProgram(commandLine));
+  EXPECT_EQ(AwaitRecord(), Line(commandLine));
+}
+
+TEST_F(RecordedStart, RunProgramFailsForAMissingProgram) {
+  EXPECT_FALSE(RunProgram("\"" + scratch_.Path("missing\\anmoyu.exe") + "\""));
+}
+
+struct FinishCase {
+  const char* name;
+  bool ticked;
+  const char* directorySuffix;  // appended to the folder that holds anmoyu.exe
+};
+
+class FinishPage : public RecordedStart, public testing::WithParamInterface<FinishCase> {
+ protected:
+  void TearDown() override {
+    driver::CloseAll();
+    InstallDirectory.reset();
+  }
+};
+
+TEST_P(FinishPage, StartsTheApplicationOnlyWhenTickedAndEnds) {
+  InstallDirectory = scratch_.Path(kFolder) + GetParam().directorySuffix;
+  ASSERT_TRUE(LoadWindow(FinishWindow));
+  driver::Settle();
+  ASSERT_EQ(ReadProperty(FinishWindow, kTickBox, IntProperty::Ticked), 1);
+  if (!GetParam().ticked) driver::Click(FinishWindow, kTickBox);
+  ASSERT_EQ(ReadProperty(FinishWindow, kTickBox, IntProperty::Ticked), GetParam().ticked ? 1 : 0);
+
+  driver::Click(FinishWindow, kNextButton);
+  EXPECT_EQ(driver::LoadedCount(), 0);
+  if (GetParam().ticked) {
+    EXPECT_EQ(AwaitRecord(), Line("\"" + *InstallDirectory + "\\anmoyu.exe\""));
+  } else {
+    Sleep(kNoStartMs);
+    EXPECT_EQ(Record(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FinishPage, testing::Values(
+    FinishCase{"Ticked", true, ""},
+    FinishCase{"TickedWithAFinalBackslash", true, "\\"},
+    FinishCase{"Unticked", false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,308 @@
+// The ZIP component's extraction: results, the order and values of the
+// progress events, the entry path each event sees, and what lands on disk.
+// Archives are made in the test with libzip, or from bytes for the start
+// check.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime.h"
+#include "platform/zip_component.h"
+#include "tests/windows/system_fixtures.h"
+#include "tests/windows/wizard_driver.h"
+#include "wizard/windows.h"
+
+namespace {
+
+using Event = std::pair<int, std::string>;  // progress value, entry path at that moment
+
+constexpr char kZip[] = "ZIP压缩1";
+
+void RecordProgress(int percentage);
+
+const ControlDesign kControls[] = {
+    {.name = kZip, .kind = ControlKind::Zip, .rect = {0, 0, 0, 0}, .onProgress = RecordProgress},
+};
+const WindowDesign kZipWindow{"zip test", 636, 387, InstallWindow.background, kControls};
+
+std::vector<Event>& Events() {
+  static std::vector<Event> events;
+  return events;
+}
+
+bool& CloseOnEvent() {
+  static bool close = false;
+  return close;
+}
+
+void RecordProgress(int percentage) {
+  Events().emplace_back(percentage, CurrentEntryPath(kZipWindow, kZip));
+  if (CloseOnEvent()) DestroyWindow(runtime::WindowHandle(kZipWindow));
+}
+
+// A folder entry has no content.
+struct Entry {
+  std::string name;  // GBK, "/" between folders
+  std::optional<std::string> content;
+};
+
+Entry Folder(std::string name) { return {std::move(name), std::nullopt}; }
+Entry File(std::string name, std::string content = "data") { return {std::move(name), std::move(content)}; }
+
+// Names are stored as their bytes, without the UTF-8 flag, as Chinese
+// Windows archivers do; folders carry the DOS folder attribute.
+void MakeArchive(const std::string& path, const std::vector<Entry>& entries) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(archive, nullptr) << error;
+  for (const Entry& entry : entries) {
+    zip_int64_t index = -1;
+    if (entry.content) {
+      zip_source_t* source = zip_source_buffer(archive, entry.content->data(), entry.content->size(), 0);
+      index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_CP437);
+    } else {
+      index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_CP437);
+      zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_DOS, FILE_ATTRIBUTE_DIRECTORY);
+    }
+    ASSERT_GE(index, 0) << entry.name;
+  }
+  ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
+}
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+}
+
+std::string ReadAll(const std::string& path) {
+  const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  std::string text(4096, '\0');
+  DWORD read = 0;
+  ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+  text.resize(read);
+  return text;
+}
+
+int Expected(std::size_t done, std::size_t total) {
+  return static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * 100.0);
+}
+
+class ZipExtraction : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(LoadWindow(kZipWindow));
+    Events().clear();
+  }
+  void TearDown() override {
+    if (const HWND frame = runtime::WindowHandle(kZipWindow)) DestroyWindow(frame);
+    driver::Settle(20);
+  }
+
+  std::string Archive() const { return scratch_.Path("archive.zip"); }
+  std::string Destination() const { return scratch_.Path("out"); }
+  int Extract(const std::string& destination) { return ExtractArchive(kZipWindow, kZip, Archive(), destination); }
+  int Extract() { return Extract(Destination() + "\\"); }
+
+  fixtures::ScratchFolder scratch_;
+};
+
+class ZipProgressValues : public ZipExtraction, public testing::WithParamInterface<std::size_t> {};
+
+// After entry i the value is trunc(i / n * 100); 100 follows once at the end.
+TEST_P(ZipProgressValues, OneEventPerEntryThenOneHundred) {
+  const std::size_t count = GetParam();
+  std::vector<Entry> entries;
+  for (std::size_t i = 0; i < count; ++i) entries.push_back(File("f" + std::to_string(i) + ".txt"));
+  MakeArchive(Archive(), entries);
+
+  ASSERT_EQ(Extract(), kExtractionDone);
+
+  std::vector<Event> expected;
+  for (std::size_t i = 0; i < count; ++i) {
+    expected.emplace_back(Expected(i, count), Destination() + "\\f" + std::to_string(i) + ".txt");
+  }
+  expected.emplace_back(100, expected.back().second);
+  EXPECT_EQ(Events(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ZipProgressValues, testing::Values(1, 3, 7, 155));
+
+// Folders come before the files in them, and each folder is made by its
+// own entry; a folder's path ends with a backslash. 乗's second byte is 0x5C.
+TEST_F(ZipExtraction, FoldersFirstWithDoubleByteNames) {
+  MakeArchive(Archive(), {Folder("桉墨屿/"), Folder("桉墨屿/乗/"), File("桉墨屿/乗/奖品.txt", "一等奖"),
+                          File("anmoyu.exe", "program")});
+
+  ASSERT_EQ(Extract(), kExtractionDone);
+
+  const std::string out = Destination();
+  EXPECT_EQ(Events(), (std::vector<Event>{{0, out + "\\桉墨屿\\"},
+                                          {25, out + "\\桉墨屿\\乗\\"},
+                                          {50, out + "\\桉墨屿\\乗\\奖品.txt"},
+                                          {75, out + "\\anmoyu.exe"},
+                                          {100, out + "\\anmoyu.exe"}}));
+  EXPECT_EQ(ReadAll(out + "\\桉墨屿\\乗\\奖品.txt"), "一等奖");
+  EXPECT_EQ(ReadAll(out + "\\anmoyu.exe"), "program");
+}
+
+TEST_F(ZipExtraction, ReplacesAReadOnlyFileAndLeavesItNormal) {
+  scratch_.MakeFolder("out");
+  scratch_.MakeFile("out\\config.ini", FILE_ATTRIBUTE_READONLY);
+  scratch_.MakeFile("out\\my notes.txt");
+  MakeArchive(Archive(), {File("config.ini", "new settings")});
+
+  ASSERT_EQ(Extract(), kExtractionDone);
+
+  const std::string replaced = Destination() + "\\config.ini";
+  EXPECT_EQ(ReadAll(replaced), "new settings");
+  constexpr DWORD kNotNormal = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  EXPECT_EQ(GetFileAttributesA(replaced.c_str()) & kNotNormal, 0u);
+  EXPECT_TRUE(fixtures::Exists(Destination() + "\\my notes.txt"));
+}
+
+// The destination as given: one backslash is added only when it has none,
+// and its missing folders are made one by one up to its last backslash.
+struct DestinationCase {
+  const char* relative;  // below the scratch folder
+  const char* entryPrefix;
+  const char* madeBefore = nullptr;
+};
+
+void PrintTo(const DestinationCase& c, std::ostream* out) { *out << '"' << c.relative << '"'; }
+
+class ZipDestinations : public ZipExtraction, public testing::WithParamInterface<DestinationCase> {};
+
+TEST_P(ZipDestinations, EntryPathsFollowTheDestination) {
+  MakeArchive(Archive(), {File("a.txt", "a")});
+  if (GetParam().madeBefore) scratch_.MakeFolder(GetParam().madeBefore);
+  const std::string destination = scratch_.Path(GetParam().relative);
+
+  ASSERT_EQ(Extract(destination), kExtractionDone);
+
+  const std::string entry = scratch_.Path(GetParam().entryPrefix) + "a.txt";
+  EXPECT_EQ(Events(), (std::vector<Event>{{0, entry}, {100, entry}}));
+  EXPECT_EQ(ReadAll(entry), "a");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZipDestinations, testing::Values(
+    DestinationCase{"out", "out\\", "out"},
+    DestinationCase{"out\\", "out\\"},
+    DestinationCase{"out\\\\", "out\\\\"},  // a drive root from the folder dialog, "\" added
+    DestinationCase{"新\\目录\\乗\\", "新\\目录\\乗\\"}));
+
+TEST_F(ZipExtraction, MissingArchiveGivesOneEventWithNothing) {
+  MakeArchive(Archive(), {File("a.txt")});
+  Extract();  // an earlier extraction's path must not show
+  Events().clear();
+  DeleteFileA(Archive().c_str());
+
+  EXPECT_EQ(Extract(), kArchiveMissing);
+
+  EXPECT_EQ(Events(), (std::vector<Event>{{0, ""}}));
+}
+
+// A local file header: signature, version, flags, method, time, date, CRC,
+// sizes, then the name's and the extra field's lengths, little-endian.
+std::vector<std::uint8_t> LocalHeader(std::uint32_t signature, std::uint32_t uncompressedSize,
+                                      std::uint16_t nameLength) {
+  std::vector<std::uint8_t> bytes;
+  const auto put = [&bytes](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  };
+  put(signature, 4);
+  put(20, 2);
+  put(0, 2);
+  put(0, 2);
+  put(0, 2);
+  put(0, 2);
+  put(0, 4);
+  put(uncompressedSize, 4);
+  put(uncompressedSize, 4);
+  put(nameLength, 2);
+  put(0, 2);
+  return bytes;
+}
+
+struct StartCase {
+  const char* what;
+  std::vector<std::uint8_t> bytes;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.what; }
+
+class ZipRejectedStarts : public ZipExtraction, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(ZipRejectedStarts, GiveZeroAndOneEventWithNothing) {
+  WriteBytes(Archive(), GetParam().bytes);
+
+  EXPECT_EQ(Extract(), kExtractionFailed);
+
+  EXPECT_EQ(Events(), (std::vector<Event>{{0, ""}}));
+}
+
+std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
+std::vector<std::uint8_t> WithTail(std::vector<std::uint8_t> bytes) {
+  bytes.insert(bytes.end(), 64, 'x');
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZipRejectedStarts, testing::Values(
+    StartCase{"empty", {}},
+    StartCase{"31 bytes", Cut(WithTail(LocalHeader(0x04034B50, 0, 5)), 31)},
+    StartCase{"end-of-directory signature", WithTail(LocalHeader(0x06054B50, 0, 5))},
+    StartCase{"empty first name", WithTail(LocalHeader(0x04034B50, 0, 0))},
+    // The name length is the high half of the signed value at offset 24.
+    StartCase{"name of 32 KiB", WithTail(LocalHeader(0x04034B50, 0, 0x8000))},
+    StartCase{"a header and no archive", WithTail(LocalHeader(0x04034B50, 0, 5))}));
+
+TEST_F(ZipExtraction, UncreatableDestinationGivesZeroWithNothingCounted) {
+  MakeArchive(Archive(), {File("a.txt")});
+  scratch_.MakeFile("taken");
+
+  EXPECT_EQ(Extract(scratch_.Path("taken\\out\\")), kExtractionFailed);
+
+  EXPECT_EQ(Events(), (std::vector<Event>{{0, ""}}));
+}
+
+// A folder where the file should go: the walk stops there, the final event
+// still comes with 100 and the last path done, and what was written stays.
+TEST_F(ZipExtraction, UnwritableEntryStopsTheWalkAndKeepsWhatWasDone) {
+  scratch_.MakeFolder("out");
+  scratch_.MakeFolder("out\\c.txt");
+  MakeArchive(Archive(), {File("a.txt", "a"), File("b.txt", "b"), File("c.txt", "c"), File("d.txt", "d")});
+
+  EXPECT_EQ(Extract(), kExtractionFailed);
+
+  const std::string b = Destination() + "\\b.txt";
+  EXPECT_EQ(Events(), (std::vector<Event>{{0, Destination() + "\\a.txt"}, {25, b}, {100, b}}));
+  EXPECT_EQ(ReadAll(Destination() + "\\a.txt"), "a");
+  EXPECT_EQ(ReadAll(b), "b");
+  EXPECT_FALSE(fixtures::Exists(Destination() + "\\d.txt"));
+}
+
+// A window closed by the handler gets no further event; the walk goes on
+// and the path keeps following it.
+TEST_F(ZipExtraction, NoEventOnceTheWindowIsGone) {
+  MakeArchive(Archive(), {File("a.txt"), File("b.txt"), File("c.txt")});
+  CloseOnEvent() = true;
+  const int result = Extract();
+  CloseOnEvent() = false;
+
+  EXPECT_EQ(result, kExtractionDone);
+  EXPECT_EQ(Events(), (std::vector<Event>{{0, Destination() + "\\a.txt"}}));
+  EXPECT_TRUE(fixtures::Exists(Destination() + "\\c.txt"));
+  ASSERT_TRUE(LoadWindow(kZipWindow));
+  EXPECT_EQ(CurrentEntryPath(kZipWindow, kZip), Destination() + "\\c.txt");
+}
+
+}  // namespace
