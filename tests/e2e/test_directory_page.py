@@ -14,29 +14,20 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 
 from harness import (BOX_BUTTON_CLASS, BOX_CLASS, CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID, WineSession,  # noqa: E402
-                     page_of, wait_until)
+                     wait_until)
+from wizard import (BROWSE_ID, DEFAULT_DIRECTORY, DEFAULT_FOLDER, DIRECTORY_FIELD_ID, DIRECTORY_NEXT_ID,  # noqa: E402
+                    INSTALL_BACK_ID, answer, artifact, open_page, press, type_directory)
 
 WARNING_TITLE = "告警 :"
 REINSTALL_BUTTONS = ["重新安装", "取消"]
 DIALOG_CLASS = "#32770"
 BROWSE_TITLE = "浏览安装目录"
 
-START_ID = 1
-AGREEMENT_ID, LICENSE_NEXT_ID = 2, 4
-FIELD_ID, BROWSE_ID, DIRECTORY_NEXT_ID = 3, 4, 6
-INSTALL_BACK_ID = 7
-DEFAULT_DIRECTORY = "D:\\Program Files\\draw"
-DEFAULT_FOLDER = Path("Program Files", "draw")  # the same, inside drive D:'s folder
-
 # An earlier installation as the archive lays it out, and what removing it
 # must leave: the uninstaller, a file of the user's and the directory itself.
 OLD_INSTALLATION = ["anmoyu.exe", "QRCodeWin32.dll", "Uninstall.exe", "my notes.txt", "anmoyu/config.ini",
                     "anmoyu/Restore.ini", "anmoyu/img/1.jpg", "anmoyu/sound/bg.mp3"]
 LEFT_BY_REMOVAL = ["Uninstall.exe", "my notes.txt"]
-
-
-def artifact(name):
-    return Path(os.environ.get("ARTIFACTS_DIR", "artifacts")) / "e2e" / f"{name}.png"
 
 
 def sample_application():
@@ -57,42 +48,19 @@ def tree(folder):
 
 
 class DirectoryPageCase(unittest.TestCase):
-    def to_directory_page(self, wine):
-        wine.start_setup()
-        welcome = wine.wait_for_page("welcome", timeout=30)
-        self.press(wine, welcome, START_ID)
-        license_page = wine.wait_for_page("license")
-        self.press(wine, license_page, AGREEMENT_ID)
-        license_page = wine.wait_for_frame(
-            lambda f: page_of(f) == "license" and f.control(id=LICENSE_NEXT_ID).enabled, what="Next to be enabled")
-        self.press(wine, license_page, LICENSE_NEXT_ID)
-        return wine.wait_for_page("directory")
-
-    def press(self, wine, frame, control_id):
-        wine.click_control(frame, frame.control(id=control_id))
-
-    def type_directory(self, wine, frame, text):
-        """Replaces the field's text by typing; gives the page."""
-        self.press(wine, frame, FIELD_ID)
-        wine.key("End", "shift+Home", "BackSpace")
-        if text:
-            wine.xdotool("type", "--delay", "20", text)
-        return wine.wait_for_frame(lambda f: page_of(f) == "directory" and f.control(id=FIELD_ID).text == text,
-                                   what=f"the field to read {text!r}")
+    def to_directory_page(self, wine, typed=None):
+        """The directory page, with `typed` in its field when it is given."""
+        return open_page(wine, "directory", typed)[1]
 
     def boxes(self, wine):
         return [w for w in wine.inspect("setup.exe") if w.cls == BOX_CLASS and w.visible]
 
     def next_to_box(self, wine, frame):
-        self.press(wine, frame, DIRECTORY_NEXT_ID)
+        press(wine, frame, DIRECTORY_NEXT_ID)
         return wine.wait_for_window(BOX_CLASS)
 
     def answer(self, wine, box, how):
-        if how == "close control":
-            control = box.control(cls=CLOSE_CONTROL_CLASS, id=CLOSE_CONTROL_ID)
-        else:
-            control = box.control(cls=BOX_BUTTON_CLASS, text=how)
-        wine.click_control(box, control)
+        answer(wine, box, how)
         wait_until(lambda: not self.boxes(wine), what="the box to close")
 
     def assert_box(self, box, buttons):
@@ -109,33 +77,31 @@ class DriveTest(DirectoryPageCase):
         wine = self.enterContext(WineSession())
         drive = wine.add_drive("D")
         directory = self.to_directory_page(wine)
-        self.press(wine, directory, DIRECTORY_NEXT_ID)
+        press(wine, directory, DIRECTORY_NEXT_ID)
         install = wine.wait_for_page("install")
         self.assertEqual(self.boxes(wine), [])
         self.assertEqual(tree(drive), [])
 
-        self.press(wine, install, INSTALL_BACK_ID)
-        directory = self.type_directory(wine, wine.wait_for_page("directory"), "d:\\apps")
-        self.press(wine, directory, DIRECTORY_NEXT_ID)
+        press(wine, install, INSTALL_BACK_ID)
+        directory = type_directory(wine, wine.wait_for_page("directory"), "d:\\apps")
+        press(wine, directory, DIRECTORY_NEXT_ID)
         install = wine.wait_for_page("install")
-        self.press(wine, install, INSTALL_BACK_ID)
+        press(wine, install, INSTALL_BACK_ID)
         directory = wine.wait_for_page("directory")
-        self.assertEqual(directory.control(id=FIELD_ID).text, DEFAULT_DIRECTORY)
+        self.assertEqual(directory.control(id=DIRECTORY_FIELD_ID).text, DEFAULT_DIRECTORY)
 
     def test_missing_drive_shows_a_box_without_buttons_and_the_page_stays(self):
         for typed in (None, "\\\\server\\share\\draw", ""):
             with self.subTest(directory=typed), WineSession() as wine:
-                directory = self.to_directory_page(wine)
-                if typed is not None:
-                    directory = self.type_directory(wine, directory, typed)
-                field = directory.control(id=FIELD_ID).text
+                directory = self.to_directory_page(wine, typed)
+                field = directory.control(id=DIRECTORY_FIELD_ID).text
                 box = self.next_to_box(wine, directory)
                 self.assert_box(box, [])
                 wine.screenshot_titled(artifact("missing-drive-box"), WARNING_TITLE)
                 self.answer(wine, box, "close control")
                 directory = wine.wait_for_page("directory")
                 self.assertTrue(directory.enabled)
-                self.assertEqual(directory.control(id=FIELD_ID).text, field)
+                self.assertEqual(directory.control(id=DIRECTORY_FIELD_ID).text, field)
 
 
 class ReinstallTest(DirectoryPageCase):
@@ -146,9 +112,7 @@ class ReinstallTest(DirectoryPageCase):
                 drive = wine.add_drive("D")
                 lay_out(drive / DEFAULT_FOLDER, OLD_INSTALLATION)
                 before = tree(drive)
-                directory = self.to_directory_page(wine)
-                if typed is not None:
-                    directory = self.type_directory(wine, directory, typed)
+                directory = self.to_directory_page(wine, typed)
                 box = self.next_to_box(wine, directory)
                 self.assert_box(box, REINSTALL_BUTTONS)
                 wine.screenshot_titled(artifact("reinstall-box"), WARNING_TITLE)
@@ -156,7 +120,7 @@ class ReinstallTest(DirectoryPageCase):
                 # No second box follows: the page stays as it was.
                 directory = wine.wait_for_page("directory")
                 self.assertEqual(self.boxes(wine), [])
-                self.assertEqual(directory.control(id=FIELD_ID).text, typed or DEFAULT_DIRECTORY)
+                self.assertEqual(directory.control(id=DIRECTORY_FIELD_ID).text, typed or DEFAULT_DIRECTORY)
                 self.assertEqual(tree(drive), before)
 
     def test_confirmed_reinstall_stops_the_application_and_removes_only_its_files(self):
@@ -188,8 +152,7 @@ class ReinstallTest(DirectoryPageCase):
         drive = wine.add_drive("D")
         installation = drive / DEFAULT_FOLDER
         lay_out(installation, OLD_INSTALLATION)
-        directory = self.to_directory_page(wine)
-        directory = self.type_directory(wine, directory, "\\\\?\\" + DEFAULT_DIRECTORY)
+        directory = self.to_directory_page(wine, "\\\\?\\" + DEFAULT_DIRECTORY)
         box = self.next_to_box(wine, directory)
         self.assert_box(box, REINSTALL_BUTTONS)
         # The missing-drive box follows at once, so there is no moment without a box.
@@ -204,7 +167,7 @@ class ReinstallTest(DirectoryPageCase):
 
 class BrowseTest(DirectoryPageCase):
     def open_dialog(self, wine, directory):
-        self.press(wine, directory, BROWSE_ID)
+        press(wine, directory, BROWSE_ID)
         dialog = wine.wait_for_window(DIALOG_CLASS)
         self.assertEqual(len(dialog.find(cls="Static", text=BROWSE_TITLE)), 1)
         frame = wine.wait_for_frame(what="the wizard window")
@@ -215,12 +178,11 @@ class BrowseTest(DirectoryPageCase):
         wait_until(lambda: not any(w.cls == DIALOG_CLASS and w.visible for w in wine.inspect("setup.exe")),
                    what="the folder dialog to close")
         directory = wine.wait_for_frame(lambda f: f.enabled and f.foreground, what="the page to take input again")
-        self.assertEqual(directory.control(id=FIELD_ID).text, text)
+        self.assertEqual(directory.control(id=DIRECTORY_FIELD_ID).text, text)
 
     def test_cancelled_dialog_leaves_the_field(self):
         wine = self.enterContext(WineSession())
-        directory = self.to_directory_page(wine)
-        directory = self.type_directory(wine, directory, "D:\\typed")
+        directory = self.to_directory_page(wine, "D:\\typed")
         self.open_dialog(wine, directory)
         wine.screenshot(artifact("folder-dialog"))
         wine.key("Escape")

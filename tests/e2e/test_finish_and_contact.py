@@ -13,14 +13,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 
 from harness import WineSession, page_of, wait_until  # noqa: E402
-
-START_ID = 1
-AGREEMENT_ID, LICENSE_NEXT_ID = 2, 4
-DIRECTORY_NEXT_ID = 6
-INSTALL_NEXT_ID = 8
-RUN_BOX_ID, FINISH_ID = 1, 2
-DEFAULT_FOLDER = Path("Program Files", "draw")  # the design directory, inside drive D:'s folder
-INSTALL_DIRECTORY = "D:\\Program Files\\draw"
+from wizard import (DEFAULT_DIRECTORY, DEFAULT_FOLDER, FINISH_ID, INSTALL_NEXT_ID, RUN_BOX_ID,  # noqa: E402
+                    open_page, press)
 
 APPLICATION_IMAGE = "anmoyu.exe"
 APPLICATION_CLASS = "AnmoyuSampleApplication"
@@ -31,8 +25,8 @@ MENU_SHORTCUTS = ["卸载桉墨屿.lnk", "桉墨屿抽奖软件V3.lnk"]
 UNINSTALL_KEY = "HKLM\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\anmoyu"
 UNINSTALL_VALUES = {
     "DisplayName": PRODUCT_NAME,
-    "UninstallString": f'"{INSTALL_DIRECTORY}\\Uninstall.exe"',
-    "DisplayIcon": f"{INSTALL_DIRECTORY}\\anmoyu.exe",
+    "UninstallString": f'"{DEFAULT_DIRECTORY}\\Uninstall.exe"',
+    "DisplayIcon": f"{DEFAULT_DIRECTORY}\\anmoyu.exe",
     "DisplayVersion": "v3.0",
 }
 # How long the Install button may take to show any effect before the test
@@ -57,22 +51,12 @@ def registry_values(output):
 
 
 class FinishCase(unittest.TestCase):
-    def press(self, wine, frame, control_id):
-        wine.click_control(frame, frame.control(id=control_id))
-
     def install(self, wine):
         """Welcome, the agreement, Next, Next to the design directory on a
         new drive D:, Install; gives the finish page and D:'s folder."""
         drive = wine.add_drive("D")
-        setup = wine.start_setup()
-        self.press(wine, wine.wait_for_page("welcome", timeout=30), START_ID)
-        license_page = wine.wait_for_page("license")
-        self.press(wine, license_page, AGREEMENT_ID)
-        license_page = wine.wait_for_frame(
-            lambda f: page_of(f) == "license" and f.control(id=LICENSE_NEXT_ID).enabled, what="Next to be enabled")
-        self.press(wine, license_page, LICENSE_NEXT_ID)
-        self.press(wine, wine.wait_for_page("directory"), DIRECTORY_NEXT_ID)
-        self.press(wine, wine.wait_for_page("install"), INSTALL_NEXT_ID)
+        setup, install = open_page(wine, "install")
+        press(wine, install, INSTALL_NEXT_ID)
 
         def effect():
             if (drive / DEFAULT_FOLDER).exists():
@@ -108,7 +92,7 @@ class FinishPageTest(FinishCase):
         self.assertEqual(registry_values(output), UNINSTALL_VALUES)
 
         self.assertEqual(finish.control(id=RUN_BOX_ID).checked, 1)
-        self.press(wine, finish, FINISH_ID)
+        press(wine, finish, FINISH_ID)
         self.assertEqual(wine.exit_code(setup), 0)
         application = wait_until(lambda: self.application_windows(wine), what="the application's window")
         self.assertEqual([w.text for w in application], [PRODUCT_NAME])
@@ -116,10 +100,10 @@ class FinishPageTest(FinishCase):
     def test_unticked_finish_starts_nothing(self):
         wine = self.enterContext(WineSession())
         setup, _, finish = self.install(wine)
-        self.press(wine, finish, RUN_BOX_ID)
+        press(wine, finish, RUN_BOX_ID)
         finish = wine.wait_for_frame(lambda f: page_of(f) == "finish" and f.control(id=RUN_BOX_ID).checked == 0,
                                      what="the run box to be unticked")
-        self.press(wine, finish, FINISH_ID)
+        press(wine, finish, FINISH_ID)
         self.assertEqual(wine.exit_code(setup), 0)
         time.sleep(NO_START_WAIT)
         self.assertEqual(wine.inspect(APPLICATION_IMAGE), [])

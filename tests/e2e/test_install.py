@@ -13,13 +13,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 
 from harness import WineSession, page_of  # noqa: E402
-
-START_ID = 1
-AGREEMENT_ID, LICENSE_NEXT_ID = 2, 4
-FIELD_ID, DIRECTORY_NEXT_ID = 3, 6
-HEADING_ID, STATUS_ID, CONTACT_LABEL_ID, CONTACT_PICTURE_ID = 2, 3, 4, 5
-BACK_ID, INSTALL_ID, EXIT_ID = 7, 8, 9
-DEFAULT_FOLDER = Path("Program Files", "draw")  # D:\Program Files\draw inside drive D:'s folder
+from wizard import (CONTACT_LABEL_ID, CONTACT_PICTURE_ID, DEFAULT_FOLDER, INSTALL_BACK_ID,  # noqa: E402
+                    INSTALL_EXIT_ID, INSTALL_HEADING_ID, INSTALL_NEXT_ID, STATUS_ID, artifact, open_page, press)
 
 HEADING = "安装信息："
 PAUSE_TEXT = "程序配置释放成功，正在进行解压...."
@@ -28,10 +23,6 @@ FAILURE_TEXT = ("程序安装失败！请右键点击【以管理员身份运行
 # Rewritten by the steps after the extraction.
 CHANGED_AFTER_EXTRACTION = {"anmoyu/config.ini", "anmoyu/Restore.ini", "anmoyu/minger.edb"}
 INSTALL_TIMEOUT = 90
-
-
-def artifact(name):
-    return Path(os.environ.get("ARTIFACTS_DIR", "artifacts")) / "e2e" / f"{name}.png"
 
 
 def built_archive():
@@ -51,31 +42,15 @@ def status(frame):
 
 
 class InstallCase(unittest.TestCase):
-    def press(self, wine, frame, control_id):
-        wine.click_control(frame, frame.control(id=control_id))
-
     def to_install_page(self, wine, directory=None):
-        wine.start_setup()
-        self.press(wine, wine.wait_for_page("welcome", timeout=30), START_ID)
-        license_page = wine.wait_for_page("license")
-        self.press(wine, license_page, AGREEMENT_ID)
-        license_page = wine.wait_for_frame(
-            lambda f: page_of(f) == "license" and f.control(id=LICENSE_NEXT_ID).enabled, what="Next to be enabled")
-        self.press(wine, license_page, LICENSE_NEXT_ID)
-        page = wine.wait_for_page("directory")
-        if directory is not None:
-            self.press(wine, page, FIELD_ID)
-            wine.key("End", "shift+Home", "BackSpace")
-            wine.xdotool("type", "--delay", "20", directory)
-            page = wine.wait_for_frame(lambda f: page_of(f) == "directory" and f.control(id=FIELD_ID).text == directory,
-                                       what=f"the field to read {directory!r}")
-        self.press(wine, page, DIRECTORY_NEXT_ID)
-        return wine.wait_for_page("install")
+        """The installation page, after `directory` was typed into the
+        directory field when it is given."""
+        return open_page(wine, "install", directory)[1]
 
     def assert_buttons_after_install(self, frame):
-        self.assertFalse(frame.control(id=INSTALL_ID).enabled)
-        self.assertFalse(frame.control(id=BACK_ID).enabled)
-        self.assertTrue(frame.control(id=EXIT_ID).enabled)
+        self.assertFalse(frame.control(id=INSTALL_NEXT_ID).enabled)
+        self.assertFalse(frame.control(id=INSTALL_BACK_ID).enabled)
+        self.assertTrue(frame.control(id=INSTALL_EXIT_ID).enabled)
 
 
 class InstallTest(InstallCase):
@@ -83,11 +58,11 @@ class InstallTest(InstallCase):
         wine = self.enterContext(WineSession())
         drive = wine.add_drive("D")
         install = self.to_install_page(wine)
-        self.press(wine, install, INSTALL_ID)
+        press(wine, install, INSTALL_NEXT_ID)
 
         pausing = wine.wait_for_frame(lambda f: page_of(f) == "install" and status(f) == PAUSE_TEXT,
                                       what="the pause's status text")
-        self.assertEqual(pausing.control(id=HEADING_ID).text, HEADING)
+        self.assertEqual(pausing.control(id=INSTALL_HEADING_ID).text, HEADING)
         self.assert_buttons_after_install(pausing)
         self.assertTrue((drive / DEFAULT_FOLDER / "anmoyu.zip").is_file())
         wine.screenshot(artifact("install-pause"), pausing)
@@ -116,7 +91,7 @@ class InstallTest(InstallCase):
         (drive / "taken").write_bytes(b"a file where a folder should be")
         install = self.to_install_page(wine, "D:\\taken\\draw")
         self.assertFalse(install.control(id=CONTACT_LABEL_ID).visible)
-        self.press(wine, install, INSTALL_ID)
+        press(wine, install, INSTALL_NEXT_ID)
 
         failed = wine.wait_for_frame(lambda f: page_of(f) == "install" and status(f) == FAILURE_TEXT,
                                      what="the failure text")
@@ -126,7 +101,7 @@ class InstallTest(InstallCase):
         wine.screenshot(artifact("install-failed"), failed)
 
         # Install is disabled for good: a click does nothing.
-        self.press(wine, failed, INSTALL_ID)
+        press(wine, failed, INSTALL_NEXT_ID)
         self.assertEqual(status(wine.wait_for_page("install")), FAILURE_TEXT)
         self.assertEqual(sorted(p.name for p in drive.iterdir()), ["taken"])
 

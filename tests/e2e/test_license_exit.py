@@ -3,7 +3,6 @@ program under Wine on a virtual display, driven with the mouse and keyboard,
 each case in a Wine session of its own. Pictures of the confirmation box go
 to $ARTIFACTS_DIR/e2e/."""
 
-import os
 import sys
 import unittest
 from pathlib import Path
@@ -12,20 +11,14 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 
 from harness import (BOX_BUTTON_CLASS, BOX_CLASS, CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID,  # noqa: E402
                      FRAME_CLASS, WineSession, page_of, wait_until)
+from wizard import (AGREEMENT_ID, DIRECTORY_EXIT_ID, DIRECTORY_FIELD_ID, LICENSE_EXIT_ID,  # noqa: E402
+                    LICENSE_NEXT_ID, answer, append_to_directory, artifact, open_page, press, to_directory)
 
 EXIT_TITLE = "退出"
 EXIT_BUTTONS = ["确定", "取消"]
 
-START_ID = 1
-AGREEMENT_ID, LICENSE_NEXT_ID, LICENSE_EXIT_ID = 2, 4, 5
-DIRECTORY_FIELD_ID, DIRECTORY_EXIT_ID = 3, 7
 EXIT_IDS = {"license": LICENSE_EXIT_ID, "directory": DIRECTORY_EXIT_ID}
-DEFAULT_DIRECTORY = "D:\\Program Files\\draw"
 TYPED_SUFFIX = "_v3"
-
-
-def artifact(name):
-    return Path(os.environ.get("ARTIFACTS_DIR", "artifacts")) / "e2e" / f"{name}.png"
 
 
 def centred(screen, rect):
@@ -34,18 +27,9 @@ def centred(screen, rect):
 
 
 class LicenseExitCase(unittest.TestCase):
-    def start(self, wine):
-        setup = wine.start_setup()
-        welcome = wine.wait_for_page("welcome", timeout=30)
-        self.press(wine, welcome, START_ID)
-        return setup, wine.wait_for_page("license")
-
-    def press(self, wine, frame, control_id):
-        wine.click_control(frame, frame.control(id=control_id))
-
     def tick(self, wine, license_page, ticked):
         """Clicks the agreement box and waits until it shows `ticked`."""
-        self.press(wine, license_page, AGREEMENT_ID)
+        press(wine, license_page, AGREEMENT_ID)
         return wine.wait_for_frame(lambda f: page_of(f) == "license" and f.control(id=AGREEMENT_ID).checked == ticked,
                                    what=f"the agreement box to read {ticked}")
 
@@ -53,22 +37,8 @@ class LicenseExitCase(unittest.TestCase):
         self.assertEqual(license_page.control(id=AGREEMENT_ID).checked, ticked)
         self.assertEqual(license_page.control(id=LICENSE_NEXT_ID).enabled, ticked == 1)
 
-    def to_directory(self, wine, license_page):
-        license_page = self.tick(wine, license_page, 1)
-        self.press(wine, license_page, LICENSE_NEXT_ID)
-        return wine.wait_for_page("directory")
-
-    def type_directory(self, wine, directory):
-        """Appends to the directory field; gives the field's new text."""
-        self.press(wine, directory, DIRECTORY_FIELD_ID)
-        wine.key("End")
-        wine.xdotool("type", TYPED_SUFFIX)
-        typed = DEFAULT_DIRECTORY + TYPED_SUFFIX
-        wine.wait_for_frame(lambda f: f.control(id=DIRECTORY_FIELD_ID).text == typed, what="the typed directory")
-        return typed
-
     def open_exit_box(self, wine, frame, page):
-        self.press(wine, frame, EXIT_IDS[page])
+        press(wine, frame, EXIT_IDS[page])
         return wine.wait_for_window(BOX_CLASS)
 
     def boxes(self, wine):
@@ -83,24 +53,17 @@ class LicenseExitCase(unittest.TestCase):
         self.assertEqual(len(frames), 1)
         self.assertFalse(frames[0].enabled, "the wizard window takes input while the box is open")
 
-    def answer(self, wine, box, how):
-        if how == "close control":
-            control = box.control(cls=CLOSE_CONTROL_CLASS, id=CLOSE_CONTROL_ID)
-        else:
-            control = box.control(cls=BOX_BUTTON_CLASS, text=how)
-        wine.click_control(box, control)
-
 
 class AgreementTest(LicenseExitCase):
     def test_tick_untick_tick_again_and_go_on(self):
         wine = self.enterContext(WineSession())
-        _, license_page = self.start(wine)
+        _, license_page = open_page(wine, "license")
         self.assert_agreement(license_page, 0)
         for ticked in (1, 0, 1):
             with self.subTest(ticked=ticked):
                 license_page = self.tick(wine, license_page, ticked)
                 self.assert_agreement(license_page, ticked)
-        self.press(wine, license_page, LICENSE_NEXT_ID)
+        press(wine, license_page, LICENSE_NEXT_ID)
         wine.wait_for_page("directory")
 
 
@@ -111,15 +74,15 @@ class ExitTest(LicenseExitCase):
         directory page with a typed directory."""
         for page in ("license", "directory"):
             with self.subTest(page=page), WineSession() as wine:
-                _, frame = self.start(wine)
+                _, frame = open_page(wine, "license")
                 if page == "license":
                     frame = self.tick(wine, frame, 1)
                     wine.drag(frame, start=(300, 20), delta=(-120, -90))
                     before = wine.wait_for_frame(lambda f: f.rect != frame.rect, what="the window to move")
                     check = lambda f: self.assert_agreement(f, 1)  # noqa: E731
                 else:
-                    frame = self.to_directory(wine, frame)
-                    typed = self.type_directory(wine, frame)
+                    frame = to_directory(wine, frame)
+                    typed = append_to_directory(wine, frame, TYPED_SUFFIX)
                     before = wine.wait_for_page("directory")
                     check = lambda f: self.assertEqual(f.control(id=DIRECTORY_FIELD_ID).text, typed)  # noqa: E731
                 for how in ("取消", "close control"):
@@ -127,7 +90,7 @@ class ExitTest(LicenseExitCase):
                         box = self.open_exit_box(wine, before, page)
                         self.assert_exit_box(wine, box)
                         wine.screenshot_titled(artifact(f"exit-box-{page}"), EXIT_TITLE)
-                        self.answer(wine, box, how)
+                        answer(wine, box, how)
                         wait_until(lambda: not self.boxes(wine), what="the box to close")
                         after = wine.wait_for_page(page)
                         self.assertTrue(after.enabled)
@@ -139,11 +102,11 @@ class ExitTest(LicenseExitCase):
         for page in ("license", "directory"):
             with self.subTest(page=page), WineSession() as wine:
                 drive = wine.add_drive("D")
-                setup, frame = self.start(wine)
+                setup, frame = open_page(wine, "license")
                 if page == "directory":
-                    frame = self.to_directory(wine, frame)
+                    frame = to_directory(wine, frame)
                 box = self.open_exit_box(wine, frame, page)
-                self.answer(wine, box, "确定")
+                answer(wine, box, "确定")
                 self.assertEqual(wine.exit_code(setup), 0)
                 self.assertEqual([w for w in wine.inspect() if w.cls in (FRAME_CLASS, BOX_CLASS)], [])
                 self.assertEqual(list(drive.iterdir()), [])

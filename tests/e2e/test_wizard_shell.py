@@ -2,23 +2,20 @@
 virtual display, driven with the mouse and keyboard, each case in a Wine
 session of its own. Pictures of the pages go to $ARTIFACTS_DIR/e2e/."""
 
-import os
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 
-from harness import CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID, FRAME_CLASS, Rect, WineSession, page_of  # noqa: E402
+from harness import CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID, FRAME_CLASS, Rect, WineSession  # noqa: E402
+from wizard import (AGREEMENT_ID, DEFAULT_DIRECTORY, DIRECTORY_BACK_ID, DIRECTORY_FIELD_ID,  # noqa: E402
+                    INSTALL_BACK_ID, LICENSE_BACK_ID, LICENSE_NEXT_ID, ROAD, START_ID, append_to_directory, artifact,
+                    press, tick_agreement, to_install, to_license)
+import wizard  # noqa: E402
 
 WIDTH, HEIGHT = 636, 387
-START_ID = 1
-AGREEMENT_ID, LICENSE_BACK_ID, LICENSE_NEXT_ID = 2, 3, 4
 AGREEMENT_CAPTION = "同意用户许可协议"
-DIRECTORY_FIELD_ID, DIRECTORY_BACK_ID, DIRECTORY_NEXT_ID = 3, 5, 6
-DEFAULT_DIRECTORY = "D:\\Program Files\\draw"
-INSTALL_BACK_ID = 7
-ROAD = ("welcome", "license", "directory", "install")
 LICENSE_NEXT_RECT = Rect(424, 328, 88, 32)
 
 
@@ -28,45 +25,26 @@ def centred(screen):
     return int((screen[0] - WIDTH) / 2), int((screen[1] - HEIGHT) / 2)
 
 
-def artifact(name):
-    return Path(os.environ.get("ARTIFACTS_DIR", "artifacts")) / "e2e" / f"{name}.png"
-
-
 class WizardCase(unittest.TestCase):
     def start(self, wine):
         # The design's directory is on D:, which a new prefix has not.
         wine.add_drive("D")
-        setup = wine.start_setup()
-        return setup, wine.wait_for_page("welcome", timeout=30)
-
-    def press(self, wine, frame, control_id):
-        wine.click_control(frame, frame.control(id=control_id))
-
-    def to_license(self, wine, welcome):
-        self.press(wine, welcome, START_ID)
-        return wine.wait_for_page("license")
+        return wizard.start(wine)
 
     def to_directory(self, wine, license_page):
         """Ticks the agreement and presses Next; skips the test when Next
         stays disabled, since then the directory page cannot be reached."""
-        self.press(wine, license_page, AGREEMENT_ID)
         try:
-            license_page = wine.wait_for_frame(
-                lambda f: page_of(f) == "license" and f.control(id=LICENSE_NEXT_ID).enabled, timeout=5,
-                what="Next to be enabled by the agreement")
+            license_page = tick_agreement(wine, license_page, timeout=5)
         except TimeoutError:
             self.skipTest("Next stays disabled after ticking the agreement: the directory page is not reachable")
-        self.press(wine, license_page, LICENSE_NEXT_ID)
+        press(wine, license_page, LICENSE_NEXT_ID)
         return wine.wait_for_page("directory")
-
-    def to_install(self, wine, directory):
-        self.press(wine, directory, DIRECTORY_NEXT_ID)
-        return wine.wait_for_page("install")
 
     def open_page(self, wine, page):
         """Starts the program and walks the usual road up to `page`."""
         setup, frame = self.start(wine)
-        steps = (self.to_license, self.to_directory, self.to_install)
+        steps = (to_license, self.to_directory, to_install)
         for step in steps[:ROAD.index(page)]:
             frame = step(wine, frame)
         return setup, frame
@@ -103,7 +81,7 @@ class PageChangeTest(WizardCase):
         _, welcome = self.start(wine)
         wine.screenshot(artifact("welcome"), welcome)
 
-        license_page = self.to_license(wine, welcome)
+        license_page = to_license(wine, welcome)
         self.assert_centred(wine, license_page)
         self.assertEqual(license_page.control(id=AGREEMENT_ID).text, AGREEMENT_CAPTION)
         self.assertEqual(license_page.control(id=AGREEMENT_ID).checked, 0)
@@ -114,18 +92,18 @@ class PageChangeTest(WizardCase):
 
         # Had the disabled Next led on, Back would meet the directory page
         # and bring the license page again instead of the welcome page.
-        self.press(wine, license_page, LICENSE_NEXT_ID)
-        self.press(wine, license_page, LICENSE_BACK_ID)
+        press(wine, license_page, LICENSE_NEXT_ID)
+        press(wine, license_page, LICENSE_BACK_ID)
         welcome = wine.wait_for_page("welcome")
         self.assert_centred(wine, welcome)
 
         # A license page loaded again shows its design state, whatever the
         # one before showed.
-        license_page = self.to_license(wine, welcome)
-        self.press(wine, license_page, AGREEMENT_ID)
+        license_page = to_license(wine, welcome)
+        press(wine, license_page, AGREEMENT_ID)
         wine.wait_for_frame(lambda f: f.control(id=AGREEMENT_ID).checked == 1, what="the agreement ticked")
-        self.press(wine, license_page, LICENSE_BACK_ID)
-        license_page = self.to_license(wine, wine.wait_for_page("welcome"))
+        press(wine, license_page, LICENSE_BACK_ID)
+        license_page = to_license(wine, wine.wait_for_page("welcome"))
         self.assertEqual(license_page.control(id=AGREEMENT_ID).checked, 0)
         self.assertFalse(license_page.control(id=LICENSE_NEXT_ID).enabled)
 
@@ -135,22 +113,18 @@ class PageChangeTest(WizardCase):
         self.assert_centred(wine, directory)
         wine.screenshot(artifact("directory"), directory)
 
-        wine.click_control(directory, directory.control(id=DIRECTORY_FIELD_ID))
-        wine.key("End")
-        wine.xdotool("type", "_typed")
-        wine.wait_for_frame(lambda f: f.control(id=DIRECTORY_FIELD_ID).text == DEFAULT_DIRECTORY + "_typed",
-                            what="the typed directory")
-        install = self.to_install(wine, directory)
+        append_to_directory(wine, directory, "_typed")
+        install = to_install(wine, directory)
         self.assert_centred(wine, install)
         wine.screenshot(artifact("install"), install)
 
         # Back from the installation page brings the directory page in its
         # design state, not what was typed.
-        self.press(wine, install, INSTALL_BACK_ID)
+        press(wine, install, INSTALL_BACK_ID)
         directory = wine.wait_for_page("directory")
         self.assertEqual(directory.control(id=DIRECTORY_FIELD_ID).text, DEFAULT_DIRECTORY)
 
-        self.press(wine, directory, DIRECTORY_BACK_ID)
+        press(wine, directory, DIRECTORY_BACK_ID)
         license_page = wine.wait_for_page("license")
         self.assertEqual(license_page.control(id=AGREEMENT_ID).checked, 1)
         self.assertTrue(license_page.control(id=LICENSE_NEXT_ID).enabled)
@@ -184,7 +158,7 @@ class DragTest(WizardCase):
         moved = wine.wait_for_frame(lambda f: f.rect != welcome.rect, what="the window to move")
         self.assertEqual((moved.rect.left, moved.rect.top), (welcome.rect.left + 100, welcome.rect.top + 50))
 
-        license_page = self.to_license(wine, moved)
+        license_page = to_license(wine, moved)
         self.assert_centred(wine, license_page)
 
 
