@@ -5,7 +5,7 @@
 #include "install/payload.h"
 #include "install/steps.h"
 #include "platform/runtime.h"
-#include "platform/special.h"
+#include "platform/pause.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "platform/zip_component.h"

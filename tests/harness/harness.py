@@ -86,7 +86,7 @@ class Rect:
 
 @dataclass
 class Window:
-    """One window as wininspect.exe saw it. A top-level window's rect is in
+    """One window as wintree.exe saw it. A top-level window's rect is in
     screen coordinates; a child's is relative to its parent's client area.
     `checked` is the BM_GETCHECK answer of a check box, -1 for other kinds."""
 
@@ -294,11 +294,11 @@ class WineSession:
         # (the last program of the session has ended) can fail to start; the
         # next start brings up a new server.
         for _ in range(3):
-            result = self.run(self.tests_build_dir / "wininspect.exe", *images, timeout=30)
+            result = self.run(self.tests_build_dir / "wintree.exe", *images, timeout=30)
             if result.returncode == 0:
                 break
         else:
-            raise RuntimeError(f"wininspect failed ({result.returncode}): {result.stderr.decode(errors='replace')}")
+            raise RuntimeError(f"wintree failed ({result.returncode}): {result.stderr.decode(errors='replace')}")
         return [Window.from_json(w) for w in json.loads(result.stdout.decode("utf-8"))["windows"]]
 
     def frames(self, image=SETUP_IMAGE):

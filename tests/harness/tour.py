@@ -1,7 +1,7 @@
 """Walks the setup program through its pages on a virtual display and saves
 a picture of each one, for a machine without a display:
 
-    tour.py <setup.exe> <wininspect dir> <wine template> <picture dir>
+    tour.py <setup.exe> <wintree dir> <wine template> <picture dir>
 
 It goes as far as the program lets it: the welcome page, its button, the
 license page, the agreement ticked, Next, the directory page, Next (drive

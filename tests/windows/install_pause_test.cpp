@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime.h"
-#include "platform/special.h"
+#include "platform/pause.h"
 #include "tests/windows/wizard_driver.h"
 #include "wizard/windows.h"
 

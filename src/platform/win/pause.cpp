@@ -2,7 +2,7 @@
 // installation that the wizard handles input.
 #include <windows.h>
 
-#include "platform/special.h"
+#include "platform/pause.h"
 #include "platform/win/runtime.h"
 
 // A busy loop, not a sleep: every waiting message is dispatched as soon as

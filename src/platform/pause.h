@@ -1,5 +1,5 @@
 #pragma once
-// The runtime's special functions that the wizard calls. Implemented on
+// The runtime's pause that keeps the window messages flowing. Implemented on
 // Windows in platform/win.
 
 // Waits for at least `milliseconds`, dispatching the thread's waiting window

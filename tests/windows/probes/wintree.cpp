@@ -1,7 +1,7 @@
 // Prints the windows of running programs as JSON (UTF-8) on stdout, so that
 // the end-to-end tests can see from outside what the setup program shows:
 //
-//   wininspect.exe [image name...]
+//   wintree.exe [image name...]
 //
 // With image names (case-insensitive, e.g. "setup.exe"), only the windows of
 // those processes; without, the windows of every other process. Each
