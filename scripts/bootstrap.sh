@@ -14,7 +14,7 @@ packages=(
   wine wine64
   xvfb xdotool x11-apps x11-utils imagemagick
   locales fonts-wqy-zenhei
-  python3 python3-pil
+  python3 python3-pil zopfli  # zopfli: the art script stores the art smaller
   dpkg-dev
 )
 

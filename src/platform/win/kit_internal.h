@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/win/kit.h"
@@ -31,16 +32,36 @@ HWND CreateChildWindow(const char* className, DWORD extraStyle, HWND frame, cons
 // relies on such a queued press not starting it again.
 bool AcceptsInput(HWND window);
 
-// Paints `window` with `draw` over the face of its parent, double-buffered
-// so that a redraw never shows the face alone for a moment. `draw` gets the
-// ink that reads well on that part of the face: dark on a light skin, white
-// on a dark one.
-using DrawFunction = std::function<void(HDC dc, const RECT& client, COLORREF ink)>;
-void PaintOverFace(HWND window, HDC dc, const DrawFunction& draw);
-
 inline constexpr COLORREF kDarkInk = RGB(0x33, 0x33, 0x33);
 inline constexpr COLORREF kLightInk = RGB(0xFF, 0xFF, 0xFF);
 inline constexpr COLORREF kDisabledInk = RGB(0x99, 0x99, 0x99);
+
+// Paints `window` with `draw` over the face of its parent, double-buffered
+// so that a redraw never shows the face alone for a moment. `draw` gets the
+// ink that reads well on that part of the face: dark on a light skin, white
+// on a dark one, and a DC that holds the kit's font.
+using DrawFunction = std::function<void(HDC dc, const RECT& client, COLORREF ink)>;
+void PaintOverFace(HWND window, HDC dc, const DrawFunction& draw);
+
+// What a skinned window paints from, kept from one paint to the next so
+// that a paint makes no GDI object: a back buffer in a DC of its own that
+// holds the kit's font, and a copy of the part of the parent's face that
+// lies under the window, with the ink that reads on it. The copy is taken
+// anew when the window's size or place changes; a parent's face stays the
+// same for the parent's life.
+class Canvas {
+ public:
+  void Paint(HWND window, HDC target, const DrawFunction& draw);
+
+ private:
+  void Take(HWND window, const RECT& place);
+
+  Surface face_;
+  Surface buffer_;
+  MemoryDc dc_;  // after buffer_: deleted first, while it still holds the buffer
+  COLORREF ink_ = kDarkInk;
+  RECT place_{};  // in the parent's client coordinates
+};
 
 // Calls an event's handler through a copy: the handler may destroy the
 // window, and with it the object that holds the original.
@@ -66,6 +87,11 @@ class SkinnedControl : public Control {
   virtual void Draw(HDC dc, const RECT& client, COLORREF ink) const = 0;
   // Messages other than painting; the default leaves them to DefWindowProc.
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  void Paint(HDC target);
+
+  Canvas canvas_;
 };
 
 template <typename Kind>
@@ -110,17 +136,52 @@ class ClickTracker {
 // average when it shrinks, a linear blend when it grows, on premultiplied
 // pixels so that transparent ones leave no dark fringe.
 Surface Resample(const Surface& surface, const RECT& source, int width, int height);
+// The whole of `surface` resampled to `width` x `height`.
+Surface Stretch(const Surface& surface, int width, int height);
+// `surface` stretched to `width` x `height` with its outer `margin` pixels
+// kept at their size: the corners are copied, the edges stretched along one
+// axis only, so thin borders stay thin however large the result.
+Surface NineSlice(const Surface& surface, int width, int height, int margin);
+
 // Blends the whole of `surface`, unscaled, with its top-left corner at `at`.
 void BlendAt(const Surface& surface, HDC dc, POINT at);
+// Copies the whole of `surface`, unscaled, alpha and all, to `at`.
+void CopyAt(const Surface& surface, HDC dc, POINT at);
+
+// A picture made for one size and kept while that size is asked for: a
+// control resamples its skins when its size changes, not at each paint.
+class SizedSurface {
+ public:
+  template <typename Make>
+  const Surface& At(int width, int height, Make make) {
+    if (!surface_ || surface_->width() != width || surface_->height() != height) surface_ = make(width, height);
+    return *surface_;
+  }
+  // What it was made from has changed.
+  void Forget() { surface_.reset(); }
+
+ private:
+  std::optional<Surface> surface_;
+};
 
 // The skins that the kit itself carries, decoded once.
 const Surface& PanelSkin();
 const Surface& ProgressFillSkin();
 
-// Draws `surface` stretched to `target` with its outer `margin` pixels kept
-// at their size: the corners are copied, the edges stretched along one axis
-// only, so thin borders stay thin however large the target.
-void DrawNineSlice(const Surface& surface, HDC dc, const RECT& target, int margin);
+// The kit's font in `dc` for the life of the scope. A DC that holds it
+// already, as the canvases' do, is left alone: under Wine each selection of
+// a font looks for it anew.
+class KitFont {
+ public:
+  explicit KitFont(HDC dc);
+  KitFont(const KitFont&) = delete;
+  KitFont& operator=(const KitFont&) = delete;
+  ~KitFont();
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_ = nullptr;
+};
 
 // Text of the kit: DefaultFont, transparent background.
 void DrawKitText(HDC dc, const std::string& text, RECT area, UINT format, COLORREF colour);

@@ -45,12 +45,17 @@ class Progressbar : public SkinnedControl {
 
  protected:
   void Draw(HDC dc, const RECT& client, COLORREF) const override {
-    DrawNineSlice(PanelSkin(), dc, client, kTrackBorder);
+    BlendAt(track_.At(client.right, client.bottom,
+                      [](int width, int height) { return NineSlice(PanelSkin(), width, height, kTrackBorder); }),
+            dc, POINT{0, 0});
     if (maximum_ <= 0 || position_ <= 0) return;
     RECT filled = client;
     InflateRect(&filled, -kFillInset, -kFillInset);
-    filled.right = filled.left + MulDiv(filled.right - filled.left, position_, maximum_);
-    DrawNineSlice(ProgressFillSkin(), dc, filled, kFillEnds);
+    const int width = MulDiv(filled.right - filled.left, position_, maximum_);
+    if (width <= 0 || filled.bottom <= filled.top) return;
+    BlendAt(fill_.At(width, filled.bottom - filled.top,
+                     [](int w, int h) { return NineSlice(ProgressFillSkin(), w, h, kFillEnds); }),
+            dc, POINT{filled.left, filled.top});
   }
 
  private:
@@ -59,6 +64,9 @@ class Progressbar : public SkinnedControl {
 
   int position_ = 0;
   int maximum_;
+  // The track at the bar's size, and the filled part at its latest length.
+  mutable SizedSurface track_;
+  mutable SizedSurface fill_;
 };
 
 }  // namespace
