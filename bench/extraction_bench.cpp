@@ -25,7 +25,7 @@
 #include "platform/win/guards.h"
 #include "platform/win/runtime.h"
 #include "platform/zip_component.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 DECLARE_EMBEDDED(art_background_red)
 

@@ -32,6 +32,9 @@ HWND CreateChildWindow(const char* className, DWORD extraStyle, HWND frame, cons
 // relies on such a queued press not starting it again.
 bool AcceptsInput(HWND window);
 
+// The runtime error of a property that a control's kind does not have.
+inline constexpr int kTypeMismatchError = 5;
+
 inline constexpr COLORREF kDarkInk = RGB(0x33, 0x33, 0x33);
 inline constexpr COLORREF kLightInk = RGB(0xFF, 0xFF, 0xFF);
 inline constexpr COLORREF kDisabledInk = RGB(0x99, 0x99, 0x99);
