@@ -94,8 +94,8 @@ void Control::WriteText(const std::string& value) {
 void Control::WritePicture(ByteView) { ReportRuntimeError(kTypeMismatchError); }
 
 void Control::Refresh() const {
-  InvalidateRect(handle_, nullptr, TRUE);
-  UpdateWindow(handle_);
+  // No erasing: every kind paints each of its pixels.
+  RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void RegisterKitClass(const char* name, WNDPROC procedure, HICON icon) {
@@ -171,19 +171,23 @@ void PaintFrameFace(HWND control, HDC dc) {
   SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
 }
 
+void SkinnedControl::DrawBase(HDC, const RECT&) const {}
+
 void SkinnedControl::Paint(HDC target) {
-  canvas_.Paint(handle(), target, [this](HDC dc, const RECT& client, COLORREF ink) { Draw(dc, client, ink); });
+  canvas_.Paint(
+      handle(), target, [this](HDC dc, const RECT& client, COLORREF ink) { Draw(dc, client, ink); },
+      [this](HDC dc, const RECT& client) { DrawBase(dc, client); });
 }
 
 void PaintOverFace(HWND window, HDC dc, const DrawFunction& draw) { Canvas().Paint(window, dc, draw); }
 
-void Canvas::Paint(HWND window, HDC target, const DrawFunction& draw) {
+void Canvas::Paint(HWND window, HDC target, const DrawFunction& draw, const BaseFunction& base) {
   RECT place;
   GetClientRect(window, &place);
   if (place.right <= 0 || place.bottom <= 0) return;
   const RECT client = place;
   MapWindowPoints(window, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
-  if (!dc_ || !EqualRect(&place, &place_)) Take(window, place);
+  if (!dc_ || !EqualRect(&place, &place_)) Take(window, place, base);
   if (!dc_) return;
   GdiFlush();  // what GDI drew into the buffer is in its pixels before they are overwritten
   std::memcpy(buffer_.pixels(), face_.pixels(), static_cast<std::size_t>(client.right) * client.bottom * 4);
@@ -191,20 +195,20 @@ void Canvas::Paint(HWND window, HDC target, const DrawFunction& draw) {
   BitBlt(target, 0, 0, client.right, client.bottom, dc_.get(), 0, 0, SRCCOPY);
 }
 
-void Canvas::Take(HWND window, const RECT& place) {
+void Canvas::Take(HWND window, const RECT& place, const BaseFunction& base) {
   dc_.reset();
   const int width = place.right - place.left;
   const int height = place.bottom - place.top;
   face_ = Surface::Blank(width, height);
   buffer_ = Surface::Blank(width, height);
   if (!face_.pixels() || !buffer_.pixels()) return;
-  {
-    const MemoryDc dc(CreateCompatibleDC(nullptr));
-    const SelectedObject selected(dc.get(), face_.bitmap());
-    PaintFrameFace(window, dc.get());
-  }
+  const MemoryDc dc(CreateCompatibleDC(nullptr));
+  const SelectedObject selected(dc.get(), face_.bitmap());
+  PaintFrameFace(window, dc.get());
   GdiFlush();  // the face must be in the pixels before they are read
   ink_ = InkOver(face_);
+  if (base) base(dc.get(), RECT{0, 0, width, height});
+  GdiFlush();
   dc_.reset(CreateCompatibleDC(nullptr));
   SelectObject(dc_.get(), buffer_.bitmap());
   SelectObject(dc_.get(), DefaultFont());

@@ -45,19 +45,22 @@ inline constexpr COLORREF kDisabledInk = RGB(0x99, 0x99, 0x99);
 // on a dark one, and a DC that holds the kit's font.
 using DrawFunction = std::function<void(HDC dc, const RECT& client, COLORREF ink)>;
 void PaintOverFace(HWND window, HDC dc, const DrawFunction& draw);
+// What a window shows over the face and under everything else, the same at
+// every paint.
+using BaseFunction = std::function<void(HDC dc, const RECT& client)>;
 
 // What a skinned window paints from, kept from one paint to the next so
 // that a paint makes no GDI object: a back buffer in a DC of its own that
 // holds the kit's font, and a copy of the part of the parent's face that
-// lies under the window, with the ink that reads on it. The copy is taken
-// anew when the window's size or place changes; a parent's face stays the
-// same for the parent's life.
+// lies under the window with the window's base drawn over it, and the ink
+// that reads on the face. The copy is taken anew when the window's size or
+// place changes; a parent's face stays the same for the parent's life.
 class Canvas {
  public:
-  void Paint(HWND window, HDC target, const DrawFunction& draw);
+  void Paint(HWND window, HDC target, const DrawFunction& draw, const BaseFunction& base = {});
 
  private:
-  void Take(HWND window, const RECT& place);
+  void Take(HWND window, const RECT& place, const BaseFunction& base);
 
   Surface face_;
   Surface buffer_;
@@ -88,6 +91,9 @@ class SkinnedControl : public Control {
 
  protected:
   virtual void Draw(HDC dc, const RECT& client, COLORREF ink) const = 0;
+  // What the control shows under what Draw draws, whatever its state: drawn
+  // once for each size, not at each paint. The default has none.
+  virtual void DrawBase(HDC dc, const RECT& client) const;
   // Messages other than painting; the default leaves them to DefWindowProc.
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -146,8 +152,10 @@ Surface Stretch(const Surface& surface, int width, int height);
 // axis only, so thin borders stay thin however large the result.
 Surface NineSlice(const Surface& surface, int width, int height, int margin);
 
-// Blends the whole of `surface`, unscaled, with its top-left corner at `at`.
+// Blends the whole of `surface`, or its part `part`, unscaled, with its
+// top-left corner at `at`.
 void BlendAt(const Surface& surface, HDC dc, POINT at);
+void BlendPart(const Surface& surface, const RECT& part, HDC dc, POINT at);
 // Copies the whole of `surface`, unscaled, alpha and all, to `at`.
 void CopyAt(const Surface& surface, HDC dc, POINT at);
 

@@ -20,10 +20,11 @@ class Picture : public SkinnedControl {
   }
 
  protected:
+  void DrawBase(HDC dc, const RECT& client) const override {
+    BlendAt(NineSlice(PanelSkin(), client.right, client.bottom, kPanelBorder), dc, POINT{0, 0});
+  }
+
   void Draw(HDC dc, const RECT& client, COLORREF) const override {
-    BlendAt(panel_.At(client.right, client.bottom,
-                      [](int width, int height) { return NineSlice(PanelSkin(), width, height, kPanelBorder); }),
-            dc, POINT{0, 0});
     if (!picture_) return;
     BlendAt(fitted_.At(client.right, client.bottom,
                        [this](int width, int height) { return Stretch(*picture_, width, height); }),
@@ -44,8 +45,7 @@ class Picture : public SkinnedControl {
  private:
   std::function<void(int, int)> press_;
   std::optional<Surface> picture_;
-  // The panel and the picture at the box's size.
-  mutable SizedSurface panel_;
+  // The picture at the box's size.
   mutable SizedSurface fitted_;
 };
 

@@ -193,11 +193,16 @@ Surface NineSlice(const Surface& surface, int width, int height, int margin) {
 }
 
 void BlendAt(const Surface& surface, HDC dc, POINT at) {
-  if (!surface.pixels()) return;
+  BlendPart(surface, RECT{0, 0, surface.width(), surface.height()}, dc, at);
+}
+
+void BlendPart(const Surface& surface, const RECT& part, HDC dc, POINT at) {
+  const int width = part.right - part.left;
+  const int height = part.bottom - part.top;
+  if (!surface.pixels() || width <= 0 || height <= 0) return;
   const SelectedObject picture(SourceDc(), surface.bitmap());
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  GdiAlphaBlend(dc, at.x, at.y, surface.width(), surface.height(), SourceDc(), 0, 0, surface.width(),
-                surface.height(), blend);
+  GdiAlphaBlend(dc, at.x, at.y, width, height, SourceDc(), part.left, part.top, width, height, blend);
 }
 
 void CopyAt(const Surface& surface, HDC dc, POINT at) {
