@@ -32,7 +32,8 @@ if [ ! -f "$bench/x86_64/build.ninja" ]; then
     -DHOST_TOOLS_DIR="$build/native/tools" \
     -DPAYLOAD_DIR="$application" -DBENCH=ON >/dev/null
 fi
-cmake --build "$bench/x86_64" --target bench_programs -j "$(nproc)" >/dev/null
+cmake --build "$bench/x86_64" --target bench_programs -j "$(nproc)" >"$bench/build.log" 2>&1 ||
+  { tail -n 40 "$bench/build.log" >&2; exit 1; }
 
 template=$build/native/wine-template
 "$top/tests/harness/make-prefix.sh" "$template"

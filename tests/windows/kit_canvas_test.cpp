@@ -39,22 +39,50 @@ testing::AssertionResult SamePictures(HWND one, HWND other) {
                                      << differing.right << ", " << differing.bottom << ")";
 }
 
-const ControlDesign kMovedControls[] = {
+const ControlDesign kControls[] = {
     {.name = "label", .kind = ControlKind::Label, .rect = {40, 40, 120, 30}},
+    {.name = "bar", .kind = ControlKind::Progressbar, .rect = {16, 232, 592, 25}, .maximum = 100},
+    {.name = "picture", .kind = ControlKind::Picture, .rect = {144, 335, 80, 20}},
 };
-const WindowDesign kMovedWindow{"moved", 636, 387, TwoHalves, kMovedControls};
+const WindowDesign kWindow{"canvas", 636, 387, TwoHalves, kControls};
 
-class KitCanvasMoved : public KitWindowTest {
+class KitCanvas : public KitWindowTest {
  protected:
-  void SetUp() override { Build(kMovedWindow); }
+  void SetUp() override { Build(kWindow); }
 };
 
-TEST_F(KitCanvasMoved, ControlShowsTheFaceOfItsNewPlace) {
+TEST_F(KitCanvas, ControlShowsTheFaceOfItsNewPlace) {
   const HWND label = window(0);
   ASSERT_TRUE(SameColour(Snapshot::Printed(label).at(CentreOf(label)), kLeftFace));
   Place(label, 400, 40, 120, 30);
   control(0).WriteText("");
   EXPECT_TRUE(SameColour(Snapshot::Shown(label).at(CentreOf(label)), kRightFace));
+}
+
+// The extraction writes position after position from a loop that
+// dispatches no message; the fill must end where the latest one says.
+TEST_F(KitCanvas, EachWrittenPositionShowsAtOnce) {
+  const HWND bar = window(1);
+  const RECT client = ClientOf(bar);
+  const int middle = client.bottom / 2;
+  const COLORREF track = Snapshot::Shown(bar).at({client.right / 2, middle});
+  for (int position : {10, 35, 35, 80, 20, 100}) {
+    control(1).WriteInt(IntProperty::Position, position);
+    const Snapshot shown = Snapshot::Shown(bar);
+    const int end = client.right * position / 100;
+    EXPECT_FALSE(SameColour(shown.at({end - 12, middle}), track)) << "position " << position;
+    if (position < 100) {
+      EXPECT_TRUE(SameColour(shown.at({end + 12, middle}), track)) << "position " << position;
+    }
+  }
+}
+
+TEST_F(KitCanvas, PictureSetAnewReplacesTheOldOne) {
+  const HWND box = window(2);
+  for (COLORREF colour : {RGB(250, 0, 0), RGB(0, 0, 250), RGB(0, 250, 0)}) {
+    control(2).WritePicture(SolidPng(80, 23, colour));
+    EXPECT_TRUE(SameColour(Snapshot::Shown(box).at(CentreOf(box)), colour)) << std::hex << colour;
+  }
 }
 
 // Each kind drawn at a smaller size first and then resized must look like
@@ -102,43 +130,6 @@ TEST_F(KitCanvasResized, PictureIsDrawnAnewAtItsNewSize) {
 TEST_F(KitCanvasResized, ButtonIsDrawnAnewAtItsNewSize) {
   ResizeToItsTwin(4);
   EXPECT_TRUE(SamePictures(window(4), window(5)));
-}
-
-const ControlDesign kShownControls[] = {
-    {.name = "bar", .kind = ControlKind::Progressbar, .rect = {16, 232, 592, 25}, .maximum = 100},
-    {.name = "picture", .kind = ControlKind::Picture, .rect = {144, 335, 80, 20}},
-};
-const WindowDesign kShownWindow{"shown", 636, 387, art_background_red, kShownControls};
-
-class KitCanvasShown : public KitWindowTest {
- protected:
-  void SetUp() override { Build(kShownWindow); }
-};
-
-// The extraction writes position after position from a loop that
-// dispatches no message; the fill must end where the latest one says.
-TEST_F(KitCanvasShown, EachWrittenPositionShowsAtOnce) {
-  const HWND bar = window(0);
-  const RECT client = ClientOf(bar);
-  const int middle = client.bottom / 2;
-  const COLORREF track = Snapshot::Shown(bar).at({client.right / 2, middle});
-  for (int position : {10, 35, 35, 80, 20, 100}) {
-    control(0).WriteInt(IntProperty::Position, position);
-    const Snapshot shown = Snapshot::Shown(bar);
-    const int end = client.right * position / 100;
-    EXPECT_FALSE(SameColour(shown.at({end - 12, middle}), track)) << "position " << position;
-    if (position < 100) {
-      EXPECT_TRUE(SameColour(shown.at({end + 12, middle}), track)) << "position " << position;
-    }
-  }
-}
-
-TEST_F(KitCanvasShown, PictureSetAnewReplacesTheOldOne) {
-  const HWND box = window(1);
-  for (COLORREF colour : {RGB(250, 0, 0), RGB(0, 0, 250), RGB(0, 250, 0)}) {
-    control(1).WritePicture(SolidPng(80, 23, colour));
-    EXPECT_TRUE(SameColour(Snapshot::Shown(box).at(CentreOf(box)), colour)) << std::hex << colour;
-  }
 }
 
 }  // namespace
