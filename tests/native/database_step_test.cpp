@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "install/steps.h"
+#include "install/database_step.h"
 
 namespace {
 

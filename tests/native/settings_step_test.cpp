@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "install/steps.h"
+#include "install/settings_step.h"
 #include "scratch_folder.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "install/steps.h"
+#include "install/shortcuts_step.h"
 #include "platform/system.h"
 #include "platform/win/guards.h"
 #include "tests/windows/system_fixtures.h"
