@@ -2,34 +2,50 @@
 // directory. Afterwards the file has its size, and it is either as it was
 // (a file that does not open as a database) or exactly what the five passes
 // make of it: each picture field of the first five records that lies within
-// the file holds the directory followed by its value before.
+// the file holds the directory followed by its value before. The step's
+// report names exactly the writes that did not happen.
 //
 // Input: the directory as a piece, then the file.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "install/database_step.h"
-#include "install/steps.h"
+#include "install/product_layout.h"
 #include "tests/fuzz/database_model.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/open_databases.h"
 
 namespace {
 
-// The file after the five passes, worked out from the layout.
-Bytes AfterFivePasses(Bytes file, const model::Layout& layout, const std::string& directory) {
+struct Outcome {
+  Bytes file;
+  std::vector<PrizeDatabaseWrite> failed;
+};
+
+// The five passes over a file that opens, worked out from the layout.
+Outcome FivePasses(Bytes file, const model::Layout& layout, const std::string& directory) {
+  std::vector<PrizeDatabaseWrite> failed;
   const model::Field* picture = model::Find(layout, kPrizePictureField);
-  // A value that is no text ends the step at once.
-  if (!picture || picture->type != model::kTextType) return file;
-  const std::int64_t records = std::min<std::int64_t>(model::RecordCount(file), kPrizeRecordPasses);
-  for (std::int64_t record = 0; record < records; ++record) {
-    if (!model::InFile(file, layout, record, *picture)) continue;
+  for (int pass = 1; pass <= kPrizeRecordPasses; ++pass) {
+    const std::int64_t record = pass - 1;
+    const bool atRecord = record < model::RecordCount(file);
+    // Past the last record every field reads as the empty text; at a record
+    // a field of another kind gives no text, and that ends the step.
+    if (!picture || (atRecord && picture->type != model::kTextType)) {
+      failed.push_back({pass});
+      break;
+    }
+    if (!atRecord || picture->type != model::kTextType || !model::InFile(file, layout, record, *picture)) {
+      failed.push_back({pass});
+      continue;
+    }
     const std::uint64_t place = model::Place(layout, record, *picture);
     model::StoreText(file, place, picture->bytes, directory + model::StoredText(file, place, picture->bytes));
   }
-  return file;
+  return {file, failed};
 }
 
 }  // namespace
@@ -44,15 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::replace(name.begin(), name.end(), '\0', '_');
   const std::string directory = (WorkFolder() / name).string();
   const Bytes before(input.Rest().begin(), input.Rest().end());
-  const std::string file = directory + kPrizeDatabaseFile;
+  const std::string file = directory + kPrizeDatabaseFile.c_str();
   WriteWholeFile(file, before);
 
-  UpdatePrizeDatabase(directory);
+  const FailedWrites<PrizeDatabaseWrite> report = UpdatePrizeDatabase(directory);
 
-  const Bytes after = ReadWholeFile(file);
   const std::optional<model::Layout> layout = model::ReadLayout(before);
-  Check(after == (layout ? AfterFivePasses(before, *layout, directory) : before),
+  const Outcome expected = layout ? FivePasses(before, *layout, directory) : Outcome{before, {kPrizeDatabaseOpen}};
+  Check(ReadWholeFile(file) == expected.file,
         "only the picture fields within the file changed, each to the directory and its value");
+  Check(report.list() == expected.failed, "the report names the writes that did not happen");
   CloseAllDatabases();
   return 0;
 }

@@ -71,9 +71,11 @@ bool Same(const FieldValue& a, const FieldValue& b) {
   if (a.index() != b.index()) return false;
   return std::visit(
       [&b](const auto& value) {
-        const auto& other = std::get<std::decay_t<decltype(value)>>(b);
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) return value == other;
-        return std::memcmp(&value, &other, sizeof value) == 0;
+        using Kind = std::decay_t<decltype(value)>;
+        const Kind& other = std::get<Kind>(b);
+        if constexpr (std::is_floating_point_v<Kind>) return std::memcmp(&value, &other, sizeof value) == 0;
+        if constexpr (std::is_same_v<Kind, DateTime>) return std::memcmp(&value.days, &other.days, sizeof value.days) == 0;
+        return value == other;
       },
       a);
 }

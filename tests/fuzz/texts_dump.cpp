@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "install/database_step.h"
+#include "install/product_layout.h"
 
 namespace {
 
