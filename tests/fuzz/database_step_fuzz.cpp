@@ -27,18 +27,21 @@ struct Outcome {
 
 // The five passes over a file that opens, worked out from the layout.
 Outcome FivePasses(Bytes file, const model::Layout& layout, const std::string& directory) {
-  std::vector<PrizeDatabaseWrite> failed;
   const model::Field* picture = model::Find(layout, kPrizePictureField);
+  // A missing field gives no value, and that ends the step.
+  if (!picture) return {file, {{1}}};
+  std::vector<PrizeDatabaseWrite> failed;
   for (int pass = 1; pass <= kPrizeRecordPasses; ++pass) {
     const std::int64_t record = pass - 1;
-    const bool atRecord = record < model::RecordCount(file);
-    // Past the last record every field reads as the empty text; at a record
-    // a field of another kind gives no text, and that ends the step.
-    if (!picture || (atRecord && picture->type != model::kTextType)) {
+    const bool held = record < model::RecordCount(file) && model::InFile(file, layout, record, *picture);
+    // Past the last record, and outside the file, every field reads as the
+    // empty text; in the file a field of another kind gives no text, and
+    // that ends the step.
+    if (held && picture->type != model::kTextType) {
       failed.push_back({pass});
       break;
     }
-    if (!atRecord || picture->type != model::kTextType || !model::InFile(file, layout, record, *picture)) {
+    if (!held) {
       failed.push_back({pass});
       continue;
     }
