@@ -40,7 +40,7 @@ struct Expected {
 };
 
 template <typename T>
-T Number(std::uint64_t bits) {
+T Reinterpreted(std::uint64_t bits) {
   if constexpr (std::is_floating_point_v<T>) {
     using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
     return std::bit_cast<T>(static_cast<Bits>(bits));
@@ -52,14 +52,14 @@ T Number(std::uint64_t bits) {
 FieldValue Decoded(const Bytes& file, std::uint64_t place, const model::Field& field) {
   const std::uint64_t bits = field.type == model::kTextType ? 0 : model::Number(file, place, field.bytes);
   switch (field.type) {
-    case 1: return Number<std::uint8_t>(bits);
-    case 2: return Number<std::int16_t>(bits);
-    case 3: return Number<std::int32_t>(bits);
-    case 4: return Number<std::int64_t>(bits);
-    case 5: return Number<float>(bits);
-    case 6: return Number<double>(bits);
+    case 1: return Reinterpreted<std::uint8_t>(bits);
+    case 2: return Reinterpreted<std::int16_t>(bits);
+    case 3: return Reinterpreted<std::int32_t>(bits);
+    case 4: return Reinterpreted<std::int64_t>(bits);
+    case 5: return Reinterpreted<float>(bits);
+    case 6: return Reinterpreted<double>(bits);
     case 7: return bits != 0;
-    case 8: return DateTime{Number<double>(bits)};
+    case 8: return DateTime{Reinterpreted<double>(bits)};
     case 9: return RoutineAddress{static_cast<std::uint32_t>(bits)};
     case model::kTextType: return model::StoredText(file, place, field.bytes);
   }
