@@ -50,9 +50,14 @@ LiveWindow* FindLive(const WindowDesign& window) {
   return it == loaded.end() ? nullptr : &it->second;
 }
 
+// The box stays until it is answered: from here on no close request is acted
+// upon and no quit message is posted, and one already waiting is taken away,
+// since the box's own loop would end at it.
 [[noreturn]] void StopWithError(std::optional<int> number, const std::string& message) {
   auto& state = State();
   state.fatal = true;
+  MSG quit;
+  PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
   const std::string text = FatalErrorText(number, message);
   MessageBoxA(nullptr, text.c_str(), kErrorBoxCaption, MB_OK | MB_ICONERROR);
   state.exitRoutines.clear();
@@ -84,12 +89,13 @@ void OnWindowDestroyed(const WindowDesign& window) {
   if (it == state.loaded.end()) return;
   for (auto& control : it->second.controls) state.retired.push_back(std::move(control));
   state.loaded.erase(it);
-  if (state.loaded.empty() && state.loopStarted && !state.rebuilding) PostQuitMessage(0);
+  if (state.loaded.empty() && state.loopStarted && !state.rebuilding && !state.fatal) PostQuitMessage(0);
 }
 
 // The close control and Esc: the wizard handles neither close-query event,
 // so the window goes at once, without asking.
 void OnCloseRequested(const WindowDesign& window) {
+  if (State().fatal) return;
   if (const LiveWindow* live = FindLive(window)) DestroyWindow(live->frame);
 }
 
