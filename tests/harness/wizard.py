@@ -3,7 +3,7 @@ design texts, a press on a control, the usual walk from the welcome page to
 the license, directory or installation page, and an answer to a message box.
 
 A control's ID is its 1-based index in its window's design list
-(src/wizard/windows.cpp).
+(src/wizard/window_designs.cpp).
 """
 
 import os

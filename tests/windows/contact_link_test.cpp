@@ -16,7 +16,7 @@
 #include "tests/windows/kit_test_support.h"
 #include "tests/windows/system_fixtures.h"
 #include "tests/windows/wizard_driver.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 DECLARE_EMBEDDED(art_contact)
 

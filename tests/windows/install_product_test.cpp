@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "install/install_product.h"
+#include "wizard/install_page.h"
 #include "platform/runtime.h"
 #include "tests/windows/system_fixtures.h"
 #include "tests/windows/wizard_driver.h"
 #include "wizard/program.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 namespace {
 

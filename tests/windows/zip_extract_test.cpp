@@ -17,7 +17,7 @@
 #include "platform/zip_component.h"
 #include "tests/windows/system_fixtures.h"
 #include "tests/windows/wizard_driver.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 namespace {
 
