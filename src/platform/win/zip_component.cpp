@@ -162,12 +162,18 @@ FileHandle OpenItself(const std::string& path, DWORD access, DWORD disposition, 
 // holding it does not prevent that); once the object inside it is held, it
 // is no longer empty. An empty `folder` is the destination, which may be a
 // link of the user's choosing.
+// (GetFileInformationByHandle would do too, but it also asks for the
+// volume, which costs Wine milliseconds a call.)
 bool IsOwnObject(HANDLE object, const std::string& path, const std::string& folder, bool wantFolder) {
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(object, &info) || IsLink(info.dwFileAttributes)) return false;
-  if (((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != wantFolder) return false;
+  FILE_ATTRIBUTE_TAG_INFO attributes;
+  FILE_STANDARD_INFO standard;
+  if (!GetFileInformationByHandleEx(object, FileAttributeTagInfo, &attributes, sizeof(attributes)) ||
+      !GetFileInformationByHandleEx(object, FileStandardInfo, &standard, sizeof(standard))) {
+    return false;
+  }
+  if (IsLink(attributes.FileAttributes) || (standard.Directory != FALSE) != wantFolder) return false;
   // A file with a second name elsewhere would be written there too.
-  if (!wantFolder && info.nNumberOfLinks > 1) return false;
+  if (!wantFolder && standard.NumberOfLinks > 1) return false;
   return !IsLinkAt(path) && (folder.empty() || !IsLinkAt(folder));
 }
 
@@ -240,27 +246,41 @@ bool CopyEntryData(zip_t* archive, zip_uint64_t index, HANDLE file) {
   }
 }
 
-// The entry's file, created or truncated, written, and given normal
-// attributes before (so that a read-only file can be replaced) and after.
-// It is held from before its check to the end, so that the name keeps
-// leading to the file that was checked.
+// The entry's file, created or opened as itself, with no sharing: held from
+// before its check until it is written, so that the name keeps leading to
+// the file that was checked. Empty when it cannot be opened so or is not the
+// destination's own (then nothing is left of it if it was made here).
 // `folder` is the one the file lies in, empty for the destination.
-bool WriteFileEntry(zip_t* archive, zip_uint64_t index, const std::string& target, const std::string& folder) {
-  const FileHandle held = OpenItself(target, DELETE, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-  if (!held) return false;
+FileHandle OpenOwnFile(const std::string& target, const std::string& folder) {
+  FileHandle file(CreateFileA(target.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file) return file;
   const bool made = GetLastError() != ERROR_ALREADY_EXISTS;
-  if (!IsOwnObject(held.get(), target, folder, false)) {
-    if (made) DeleteMade(held.get());
-    return false;
+  if (IsOwnObject(file.get(), target, folder, false)) return file;
+  if (made) DeleteMade(file.get());
+  return FileHandle();
+}
+
+// A read-only file cannot be opened for writing: its attributes become
+// normal first, once it is known to be the destination's own. Held for the
+// check by a handle that needs no write access.
+bool MakeReplaceable(const std::string& target, const std::string& folder) {
+  const FileHandle held(CreateFileA(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  return held && IsOwnObject(held.get(), target, folder, false) &&
+         SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The entry's file, created or truncated and written, with normal
+// attributes before (so that a read-only file can be replaced) and after.
+bool WriteFileEntry(zip_t* archive, zip_uint64_t index, const std::string& target, const std::string& folder) {
+  FileHandle file = OpenOwnFile(target, folder);
+  if (!file && GetLastError() == ERROR_ACCESS_DENIED && MakeReplaceable(target, folder)) {
+    file = OpenOwnFile(target, folder);
   }
-  SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-  bool written = false;
-  {
-    // Shares delete with the holding handle, and nothing else.
-    const FileHandle file(CreateFileA(target.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, TRUNCATE_EXISTING,
-                                      FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    written = file && CopyEntryData(archive, index, file.get());
-  }
+  if (!file) return false;
+  const bool written = SetEndOfFile(file.get()) && CopyEntryData(archive, index, file.get());
+  file.reset();
   SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
   return written;
 }
