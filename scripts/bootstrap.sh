@@ -9,6 +9,7 @@ top=$(dirname "$here")
 packages=(
   cmake ninja-build pkg-config git
   g++ libgtest-dev libpng-dev libjpeg-dev zlib1g-dev libzip-dev
+  clang libclang-rt-dev  # the fuzz targets: libFuzzer and the sanitizers' runtimes
   zipcmp zipmerge ziptool  # named by libzip-dev's CMake package files
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64 libz-mingw-w64-dev
   wine wine64

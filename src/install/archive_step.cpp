@@ -10,3 +10,8 @@ std::string ArchivePath(const std::string& installDirectory) { return ConcatText
 bool WriteArchive(const std::string& installDirectory) {
   return WriteFileBytes(ArchivePath(installDirectory), payload_archive());
 }
+
+WrittenArchive::WrittenArchive(const std::string& installDirectory)
+    : file_(ArchivePath(installDirectory)), missing_(!file_.held() && !FileExists(ArchivePath(installDirectory))) {}
+
+bool WrittenArchive::MayBeExtracted() const { return missing_ || file_.HoldsExactly(payload_archive()); }
