@@ -40,6 +40,7 @@ MIN_RUNS = 8
 # run takes the quickest of a few starts of each program, and of a few
 # extractions each way (extraction_bench turns their order each time).
 TRIES_PER_RUN = 3
+START_ATTEMPTS = 3
 SETUP = Path("src", "wizard", "setup.exe")
 ARCHIVE = Path("payload", "anmoyu.zip")
 MEMORY_FIELDS = ("RssAnon", "VmSwap")  # what Wine adds up as a process's private bytes
@@ -70,11 +71,16 @@ class Bench:
         self.sample = args.sample_build / SETUP
 
     def first_window_ms(self, program):
-        result = self.wine.run(self.programs / "first_window.exe", windows_path(program), timeout=120)
-        match = re.search(rb"first_window_ms=([\d.]+)", result.stdout)
-        if result.returncode != 0 or not match:
-            raise RuntimeError(f"first_window {program}: {result.stderr.decode(errors='replace')}")
-        return float(match.group(1))
+        # A Wine program started just as the prefix's wineserver shuts down
+        # (the previous program has ended) can fail to start; the next start
+        # brings up a new server.
+        for _ in range(START_ATTEMPTS):
+            result = self.wine.run(self.programs / "first_window.exe", windows_path(program), timeout=120)
+            match = re.search(rb"first_window_ms=([\d.]+)", result.stdout)
+            if result.returncode == 0 and match:
+                return float(match.group(1))
+        raise RuntimeError(f"first_window {program} ended with {result.returncode}: "
+                           f"{result.stderr.decode(errors='replace')}")
 
     def first_window_ratio(self, run):
         minimal = self.programs / "minimal_window.exe"
