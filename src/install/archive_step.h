@@ -15,7 +15,9 @@ bool WriteArchive(const std::string& installDirectory);
 // The archive file as the extraction is about to take it, held from here
 // until this object goes, so that no other program can change, rename or
 // delete it meanwhile. The file lies in a folder that other users may be
-// able to change, and was left closed during the pause.
+// able to change, and was left closed during the pause. When it is gone,
+// its name is held instead, so that nobody can put another archive there
+// before the extraction looks.
 class WrittenArchive {
  public:
   explicit WrittenArchive(const std::string& installDirectory);
@@ -27,5 +29,5 @@ class WrittenArchive {
 
  private:
   HeldFile file_;
-  bool missing_;
+  ReservedName missing_;
 };

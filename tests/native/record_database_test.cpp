@@ -386,7 +386,9 @@ TEST_P(DamagedDatabase, FieldOutsideTheFileReadsEmptyAndIsNotWritten) {
   EXPECT_EQ(WriteField("Name", "x"), c.written);
   const std::vector<std::uint8_t> after = Read("db.edb");
   EXPECT_EQ(after.size(), c.bytes.size());
-  if (c.written == 0) EXPECT_EQ(after, c.bytes);
+  if (c.written == 0) {
+    EXPECT_EQ(after, c.bytes);
+  }
 }
 
 const DatabaseImage kSmall = SmallDatabase();

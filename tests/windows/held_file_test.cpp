@@ -56,4 +56,30 @@ TEST(HeldFile, HoldsExactlyTheSameBytesOnly) {
   EXPECT_FALSE(HeldFile(scratch.Path("missing.zip")).HoldsExactly(Bytes("")));
 }
 
+// A missing archive's name taken for the extraction: whoever looks finds a
+// folder and no file, nobody can put a file there, and the name is free
+// again afterwards.
+TEST(ReservedName, KeepsAMissingNameFreeOfFilesUntilItGoes) {
+  fixtures::ScratchFolder scratch;
+  const std::string path = scratch.Path("archive.zip");
+  {
+    const ReservedName name(path);
+    ASSERT_TRUE(name.taken());
+    EXPECT_FALSE(FileHandle(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)));
+    EXPECT_FALSE(RemoveDirectoryA(path.c_str()));
+    EXPECT_FALSE(MoveFileA(path.c_str(), scratch.Path("moved").c_str()));
+    EXPECT_FALSE(HeldFile(path).held());
+  }
+  EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(ReservedName, NotTakenWhereSomethingIsThere) {
+  fixtures::ScratchFolder scratch;
+  scratch.MakeFile("archive.zip");
+  EXPECT_FALSE(ReservedName(scratch.Path("archive.zip")).taken());
+  EXPECT_TRUE(FileHandle(CreateFileA(scratch.Path("archive.zip").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                                     nullptr)));
+  EXPECT_FALSE(ReservedName().taken());
+}
+
 }  // namespace

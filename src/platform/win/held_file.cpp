@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/win/guards.h"
@@ -20,7 +21,8 @@ struct HeldFile::Handle {
 
 HeldFile::HeldFile(const std::string& path)
     : handle_(std::make_unique<Handle>(Handle{FileHandle(CreateFileA(
-          path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))})) {}
+          path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
+          nullptr))})) {}
 
 HeldFile::~HeldFile() = default;
 HeldFile::HeldFile(HeldFile&&) noexcept = default;
@@ -45,3 +47,36 @@ bool HeldFile::HoldsExactly(ByteView bytes) const {
   }
   return true;
 }
+
+// The folder is removed once the handle that holds it is closed.
+struct ReservedName::Handle {
+  std::string path;
+  FileHandle folder;
+  ~Handle() {
+    if (!folder) return;
+    folder.reset();
+    RemoveDirectoryA(path.c_str());
+  }
+};
+
+ReservedName::ReservedName() = default;
+
+ReservedName::ReservedName(const std::string& path) {
+  // Made here or not at all: a name that anything holds already is not ours.
+  if (!CreateDirectoryA(path.c_str(), nullptr)) return;
+  auto handle = std::make_unique<Handle>();
+  handle->path = path;
+  handle->folder.reset(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!handle->folder) {
+    RemoveDirectoryA(path.c_str());
+    return;
+  }
+  handle_ = std::move(handle);
+}
+
+ReservedName::~ReservedName() = default;
+ReservedName::ReservedName(ReservedName&&) noexcept = default;
+ReservedName& ReservedName::operator=(ReservedName&&) noexcept = default;
+
+bool ReservedName::taken() const { return handle_ != nullptr; }

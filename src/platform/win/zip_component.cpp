@@ -58,7 +58,11 @@ struct EntryCloser {
 };
 using EntryReader = std::unique_ptr<zip_file_t, EntryCloser>;
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+// A folder of that name is no archive file either.
+bool IsFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
 
 bool IsFolder(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -356,7 +360,7 @@ class Extraction {
   explicit Extraction(const ProgressEvent& progress) : progress_(progress) {}
 
   int Run(const std::string& archivePath, const std::string& destination) {
-    if (!Exists(archivePath)) return kArchiveMissing;
+    if (!IsFile(archivePath)) return kArchiveMissing;
     if (!IsFolder(destination) && !CreateFolderPath(destination)) return kExtractionFailed;
     if (!folders_.HoldDestination(destination)) return kExtractionFailed;
     if (!HasAcceptableStart(archivePath)) return kExtractionFailed;
