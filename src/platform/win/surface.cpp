@@ -21,46 +21,71 @@ std::uint8_t Premultiply(std::uint8_t channel, std::uint8_t alpha) {
   return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
 }
 
-// One source pixel's share in a target pixel.
-struct Tap {
-  int index;
-  float weight;
+// Weights in fixed point: a target pixel's weights add up to exactly
+// kWeightOne, so a flat area keeps its colour.
+constexpr int kWeightBits = 14;
+constexpr std::uint32_t kWeightOne = 1u << kWeightBits;
+// A row resampled across keeps this many fraction bits of each channel for
+// the way down: 8 + 14 + 14 bits would not fit a 32-bit sum.
+constexpr int kBetweenBits = 6;
+constexpr int kFinalShift = kWeightBits + kBetweenBits;
+
+// The source pixels that make up each target pixel along one axis: the
+// taps of target pixel i are first[i] .. first[i + 1] - 1 of index/weight.
+struct Taps {
+  std::vector<std::size_t> first;
+  std::vector<int> index;
+  std::vector<std::uint32_t> weight;
 };
 
 // For each of `target` pixels, the pixels of the source range
-// [offset, offset + length) that make it up, with weights summing to 1.
-std::vector<std::vector<Tap>> Taps(int offset, int length, int target) {
-  std::vector<std::vector<Tap>> taps(static_cast<std::size_t>(target));
+// [offset, offset + length) that make it up.
+Taps TapsFor(int offset, int length, int target) {
+  Taps taps;
+  taps.first.reserve(static_cast<std::size_t>(target) + 1);
   const double scale = static_cast<double>(length) / target;
+  std::vector<double> shares;
   for (int i = 0; i < target; ++i) {
-    auto& row = taps[static_cast<std::size_t>(i)];
+    taps.first.push_back(taps.index.size());
+    shares.clear();
     if (scale >= 1.0) {
       // Shrinking: each target pixel averages the source area it covers.
       const double from = i * scale;
       const double to = from + scale;
       for (int j = static_cast<int>(from); j < length && j < to; ++j) {
         const double overlap = std::min(to, j + 1.0) - std::max(from, static_cast<double>(j));
-        if (overlap > 0) row.push_back({offset + j, static_cast<float>(overlap / scale)});
+        if (overlap <= 0) continue;
+        taps.index.push_back(offset + j);
+        shares.push_back(overlap / scale);
       }
     } else {
       // Growing: a linear blend of the two nearest source pixels.
       const double centre = (i + 0.5) * scale - 0.5;
       const int left = static_cast<int>(std::floor(centre));
-      const float fraction = static_cast<float>(centre - left);
-      row.push_back({offset + std::clamp(left, 0, length - 1), 1.0f - fraction});
-      row.push_back({offset + std::clamp(left + 1, 0, length - 1), fraction});
+      const double fraction = centre - left;
+      taps.index.push_back(offset + std::clamp(left, 0, length - 1));
+      taps.index.push_back(offset + std::clamp(left + 1, 0, length - 1));
+      shares.push_back(1.0 - fraction);
+      shares.push_back(fraction);
     }
+    // Rounded, with whatever rounding left over given to the last tap.
+    std::uint32_t given = 0;
+    for (std::size_t k = 0; k + 1 < shares.size(); ++k) {
+      const auto weight = static_cast<std::uint32_t>(std::lround(shares[k] * kWeightOne));
+      taps.weight.push_back(weight);
+      given += weight;
+    }
+    taps.weight.push_back(kWeightOne - std::min(given, kWeightOne));
   }
+  taps.first.push_back(taps.index.size());
   return taps;
 }
 
-// A weighted mean of channels, so never below 0; rounded to the nearest.
-// Not through lround: this runs for every channel of every resampled pixel,
-// and the library's rounding costs several times the arithmetic around it.
-std::uint8_t ToChannel(float value) { return static_cast<std::uint8_t>(std::min(value, 255.0f) + 0.5f); }
-
 // Resamples the part `source` of `surface` into the rectangle `place` of
-// `target`, replacing what was there.
+// `target`, replacing what was there. Integer arithmetic only, and only as
+// many resampled source rows kept as one target row needs: this runs for
+// every background and skin that a window shows, and fresh memory is slow
+// to touch under Wine.
 void ResampleInto(const Surface& surface, const RECT& source, const Surface& target, const RECT& place) {
   const int sourceWidth = source.right - source.left;
   const int sourceHeight = source.bottom - source.top;
@@ -68,37 +93,55 @@ void ResampleInto(const Surface& surface, const RECT& source, const Surface& tar
   const int height = place.bottom - place.top;
   if (!surface.pixels() || sourceWidth <= 0 || sourceHeight <= 0 || width <= 0 || height <= 0) return;
 
-  const auto columns = Taps(source.left, sourceWidth, width);
-  const auto rows = Taps(source.top, sourceHeight, height);
+  const Taps columns = TapsFor(source.left, sourceWidth, width);
+  const Taps rows = TapsFor(source.top, sourceHeight, height);
   const std::size_t sourceStride = static_cast<std::size_t>(surface.width()) * kBytesPerPixel;
   const std::size_t targetStride = static_cast<std::size_t>(target.width()) * kBytesPerPixel;
+  const std::size_t rowSize = static_cast<std::size_t>(width) * kBytesPerPixel;
 
-  // Horizontal pass over the source rows that the part covers.
-  std::vector<float> across(static_cast<std::size_t>(width) * sourceHeight * kBytesPerPixel, 0.0f);
-  for (int y = 0; y < sourceHeight; ++y) {
-    const std::uint8_t* line = surface.pixels() + (source.top + y) * sourceStride;
-    float* out = across.data() + static_cast<std::size_t>(y) * width * kBytesPerPixel;
-    for (int x = 0; x < width; ++x, out += kBytesPerPixel) {
-      for (const Tap& tap : columns[static_cast<std::size_t>(x)]) {
-        const std::uint8_t* pixel = line + static_cast<std::size_t>(tap.index) * kBytesPerPixel;
-        for (int c = 0; c < kBytesPerPixel; ++c) out[c] += pixel[c] * tap.weight;
+  // A target row's taps are consecutive source rows, and the rows of later
+  // target rows never lie above them: a ring of as many rows as the most
+  // taps of any target row holds every row still needed.
+  std::size_t ringRows = 1;
+  for (int y = 0; y < height; ++y) ringRows = std::max(ringRows, rows.first[y + 1] - rows.first[y]);
+  std::vector<std::uint32_t> ring(ringRows * rowSize);
+  std::vector<int> ringHolds(ringRows, -1);
+
+  // Source row `index`, resampled across.
+  const auto across = [&](int index) -> const std::uint32_t* {
+    const std::size_t slot = static_cast<std::size_t>(index - source.top) % ringRows;
+    std::uint32_t* out = ring.data() + slot * rowSize;
+    if (ringHolds[slot] == index) return out;
+    ringHolds[slot] = index;
+    const std::uint8_t* line = surface.pixels() + index * sourceStride;
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t sum[kBytesPerPixel] = {};
+      for (std::size_t k = columns.first[x]; k < columns.first[x + 1]; ++k) {
+        const std::uint8_t* pixel = line + static_cast<std::size_t>(columns.index[k]) * kBytesPerPixel;
+        for (int c = 0; c < kBytesPerPixel; ++c) sum[c] += pixel[c] * columns.weight[k];
       }
+      for (int c = 0; c < kBytesPerPixel; ++c) out[x * kBytesPerPixel + c] = sum[c] >> (kWeightBits - kBetweenBits);
     }
-  }
+    return out;
+  };
 
-  // Vertical pass into the target.
+  // Down the rows into the target, rounded to the nearest.
+  constexpr std::uint32_t kHalf = 1u << (kFinalShift - 1);
+  std::vector<std::uint32_t> sums(rowSize);
   for (int y = 0; y < height; ++y) {
+    std::fill(sums.begin(), sums.end(), 0);
+    for (std::size_t k = rows.first[y]; k < rows.first[y + 1]; ++k) {
+      const std::uint32_t* line = across(rows.index[k]);
+      const std::uint32_t weight = rows.weight[k];
+      for (std::size_t i = 0; i < rowSize; ++i) sums[i] += line[i] * weight;
+    }
     std::uint8_t* out = target.pixels() + (place.top + y) * targetStride + place.left * kBytesPerPixel;
-    for (int x = 0; x < width; ++x, out += kBytesPerPixel) {
-      float sum[kBytesPerPixel] = {};
-      for (const Tap& tap : rows[static_cast<std::size_t>(y)]) {
-        const float* pixel =
-            across.data() + (static_cast<std::size_t>(tap.index - source.top) * width + x) * kBytesPerPixel;
-        for (int c = 0; c < kBytesPerPixel; ++c) sum[c] += pixel[c] * tap.weight;
+    for (std::size_t i = 0; i < rowSize; i += kBytesPerPixel) {
+      for (int c = 0; c < kBytesPerPixel; ++c) {
+        out[i + c] = static_cast<std::uint8_t>(std::min<std::uint32_t>((sums[i + c] + kHalf) >> kFinalShift, 255));
       }
-      for (int c = 0; c < kBytesPerPixel; ++c) out[c] = ToChannel(sum[c]);
       // Premultiplied colour never exceeds its alpha; rounding must not make it.
-      for (int c = 0; c < 3; ++c) out[c] = std::min(out[c], out[3]);
+      for (int c = 0; c < 3; ++c) out[i + c] = std::min(out[i + c], out[i + 3]);
     }
   }
 }
