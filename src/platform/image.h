@@ -1,6 +1,8 @@
 #pragma once
 // Picture decoding for the skinned-window kit, kept free of Windows so that
-// it is tested natively.
+// it is tested natively. A picture more than 4096 pixels on a side, larger
+// than any the program shows, is refused like a damaged one: nothing is
+// reserved for it.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -13,9 +15,6 @@ struct DecodedImage {
   int channels = 0;                  // 4: B, G, R, A (straight alpha); 3: B, G, R
   std::vector<std::uint8_t> pixels;  // rows top to bottom, width * channels bytes each
 };
-
-// A picture more than 4096 pixels on a side, larger than any the program
-// shows, is refused like a damaged one: nothing is reserved for it.
 
 // PNG through libpng's simplified read API into 32-bit BGRA.
 std::optional<DecodedImage> DecodePng(ByteView file);

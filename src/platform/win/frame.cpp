@@ -157,9 +157,13 @@ LRESULT CALLBACK FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
   }
 }
 
+// Once: every page change makes a frame, and loading the icon is not cheap.
 void RegisterFrameClass() {
-  // No icon in a program without the resource.
-  RegisterKitClass(kFrameClass, FrameProcedure, LoadIconA(GetModuleHandleA(nullptr), kIconName));
+  [[maybe_unused]] static const bool registered = [] {
+    // No icon in a program without the resource.
+    RegisterKitClass(kFrameClass, FrameProcedure, LoadIconA(GetModuleHandleA(nullptr), kIconName));
+    return true;
+  }();
 }
 
 // The close control's images: normal, under the pointer, pressed.
