@@ -12,9 +12,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 
-from harness import WineSession, page_of, wait_until  # noqa: E402
-from wizard import (DEFAULT_DIRECTORY, DEFAULT_FOLDER, FINISH_ID, INSTALL_NEXT_ID, RUN_BOX_ID,  # noqa: E402
-                    open_page, press)
+from harness import WineTestCase, page_of, wait_until  # noqa: E402
+from wizard import DEFAULT_DIRECTORY, DEFAULT_FOLDER, NEXT_BUTTON, TICK_BOX, open_page, press  # noqa: E402
 
 APPLICATION_IMAGE = "anmoyu.exe"
 APPLICATION_CLASS = "AnmoyuSampleApplication"
@@ -50,19 +49,19 @@ def registry_values(output):
     return values
 
 
-class FinishCase(unittest.TestCase):
+class FinishCase(WineTestCase):
     def install(self, wine):
         """Welcome, the agreement, Next, Next to the design directory on a
         new drive D:, Install; gives the finish page and D:'s folder."""
         drive = wine.add_drive("D")
         setup, install = open_page(wine, "install")
-        press(wine, install, INSTALL_NEXT_ID)
+        press(wine, install, NEXT_BUTTON)
 
         def effect():
             if (drive / DEFAULT_FOLDER).exists():
                 return True
             frames = wine.frames()
-            return any(page_of(f) != "install" or not f.control(id=INSTALL_NEXT_ID).enabled for f in frames)
+            return any(page_of(f) != "install" or not f.control(name=NEXT_BUTTON).enabled for f in frames)
         try:
             wait_until(effect, FIRST_EFFECT_TIMEOUT, "any effect of Install")
         except TimeoutError:
@@ -75,7 +74,7 @@ class FinishCase(unittest.TestCase):
 
 class FinishPageTest(FinishCase):
     def test_installation_leaves_shortcuts_and_entry_and_ticked_finish_starts_the_application(self):
-        wine = self.enterContext(WineSession())
+        wine = self.open_session()
         setup, drive, finish = self.install(wine)
         self.assertTrue((drive / DEFAULT_FOLDER / APPLICATION_IMAGE).is_file())
 
@@ -91,19 +90,19 @@ class FinishPageTest(FinishCase):
         self.assertIsNotNone(output, f"no {UNINSTALL_KEY}")
         self.assertEqual(registry_values(output), UNINSTALL_VALUES)
 
-        self.assertEqual(finish.control(id=RUN_BOX_ID).checked, 1)
-        press(wine, finish, FINISH_ID)
+        self.assertEqual(finish.control(name=TICK_BOX).checked, 1)
+        press(wine, finish, NEXT_BUTTON)
         self.assertEqual(wine.exit_code(setup), 0)
         application = wait_until(lambda: self.application_windows(wine), what="the application's window")
         self.assertEqual([w.text for w in application], [PRODUCT_NAME])
 
     def test_unticked_finish_starts_nothing(self):
-        wine = self.enterContext(WineSession())
+        wine = self.open_session()
         setup, _, finish = self.install(wine)
-        press(wine, finish, RUN_BOX_ID)
-        finish = wine.wait_for_frame(lambda f: page_of(f) == "finish" and f.control(id=RUN_BOX_ID).checked == 0,
+        press(wine, finish, TICK_BOX)
+        finish = wine.wait_for_frame(lambda f: page_of(f) == "finish" and f.control(name=TICK_BOX).checked == 0,
                                      what="the run box to be unticked")
-        press(wine, finish, FINISH_ID)
+        press(wine, finish, NEXT_BUTTON)
         self.assertEqual(wine.exit_code(setup), 0)
         time.sleep(NO_START_WAIT)
         self.assertEqual(wine.inspect(APPLICATION_IMAGE), [])

@@ -134,6 +134,7 @@ void Control::Refresh() const {
 
 std::unique_ptr<Control> CreateControl(HWND frame, const ControlDesign& design, int id, ControlEvents events) {
   std::unique_ptr<Control> control = CreateKind(frame, design, id, std::move(events));
+  SetDesignName(control->handle(), design.name);
   if (design.kind == ControlKind::Zip) return control;
   // Shown only now, with its object attached, so that its first paint
   // already draws the design state.
@@ -160,6 +161,10 @@ void RegisterKitClass(const char* name, WNDPROC procedure, HICON icon) {
 
 void AttachObject(HWND window, void* object) {
   SetWindowLongPtrA(window, kObjectSlot, reinterpret_cast<LONG_PTR>(object));
+}
+
+void SetDesignName(HWND window, const char* name) {
+  SetPropA(window, kDesignNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomA(name))));
 }
 
 void* AttachedObject(HWND window) { return reinterpret_cast<void*>(GetWindowLongPtrA(window, kObjectSlot)); }

@@ -222,6 +222,7 @@ HWND CreateFrame(const WindowDesign& design, int left, int top, FrameCallbacks c
     delete frame;
     return nullptr;
   }
+  SetDesignName(window, design.name);
   if (GdiObject region = OpaqueRegion(stretched)) {
     // The system owns the region from here on.
     if (SetWindowRgn(window, static_cast<HRGN>(region.get()), FALSE)) region.release();
