@@ -1,6 +1,8 @@
 #include "install/settings_step.h"
 
-#include "install/steps.h"
+#include <string_view>
+
+#include "install/product_layout.h"
 #include "platform/settings_file.h"
 #include "platform/text.h"
 
@@ -20,15 +22,6 @@ constexpr char kShowingMusicKey[] = "展示音乐";
 constexpr char kPhotoFolderKey[] = "照片目录";
 constexpr char kLogoKey[] = "LOGO位置";
 
-constexpr char kDrawBackgroundSuffix[] = "\\anmoyu\\img\\1.jpg";
-constexpr char kDrawMusicSuffix[] = "\\anmoyu\\sound\\背景5.mp3";
-constexpr char kRollingMusicSuffix[] = "\\anmoyu\\sound\\开始9.mp3";
-constexpr char kWinningMusicSuffix[] = "\\anmoyu\\sound\\停止4.mp3";
-constexpr char kShowingMusicSuffix[] = "\\anmoyu\\sound\\背景6.mp3";
-// A folder: no backslash at the end.
-constexpr char kPhotoFolderSuffix[] = "\\anmoyu\\imagas";
-constexpr char kLogoSuffix[] = "\\anmoyu\\img\\logo.png";
-
 constexpr char kFirstPrizeKey[] = "一等奖";
 constexpr char kSecondPrizeKey[] = "二等奖";
 constexpr char kThirdPrizeKey[] = "三等奖";
@@ -43,13 +36,6 @@ constexpr char kFourthPrizeText[] = "苹果笔记本一台";
 constexpr char kFifthPrizeText[] = "魔音耳机一个";
 constexpr char kSixthPrizeText[] = "50寸液晶电视一台";
 
-constexpr char kFirstPrizePictureSuffix[] = "\\anmoyu\\img\\bm.jpg";
-constexpr char kSecondPrizePictureSuffix[] = "\\anmoyu\\img\\dazhong.jpg";
-constexpr char kThirdPrizePictureSuffix[] = "\\anmoyu\\img\\iphone7plus.jpg";
-constexpr char kFourthPrizePictureSuffix[] = "\\anmoyu\\img\\iphonepc.jpg";
-constexpr char kFifthPrizePictureSuffix[] = "\\anmoyu\\img\\erji.jpg";
-constexpr char kSixthPrizePictureSuffix[] = "\\anmoyu\\img\\tv.jpg";
-
 // Between a prize's text and its picture's path.
 constexpr char kPrizeSeparator[] = "|";
 
@@ -57,49 +43,53 @@ constexpr char kPrizeSeparator[] = "|";
 struct PathEntry {
   const char* section;
   const char* key;
-  const char* suffix;
+  std::string_view suffix;
 };
 constexpr PathEntry kPathEntries[] = {
-    {kBackgroundSection, kDrawBackgroundKey, kDrawBackgroundSuffix},
-    {kSoundSection, kDrawMusicKey, kDrawMusicSuffix},
-    {kSoundSection, kRollingMusicKey, kRollingMusicSuffix},
-    {kSoundSection, kWinningMusicKey, kWinningMusicSuffix},
-    {kSoundSection, kShowingMusicKey, kShowingMusicSuffix},
-    {kDrawListSection, kPhotoFolderKey, kPhotoFolderSuffix},
-    {kLogoSection, kLogoKey, kLogoSuffix},
+    {kBackgroundSection, kDrawBackgroundKey, kDrawBackground},
+    {kSoundSection, kDrawMusicKey, kDrawMusic},
+    {kSoundSection, kRollingMusicKey, kRollingMusic},
+    {kSoundSection, kWinningMusicKey, kWinningMusic},
+    {kSoundSection, kShowingMusicKey, kShowingMusic},
+    {kDrawListSection, kPhotoFolderKey, kPhotoFolder},
+    {kLogoSection, kLogoKey, kLogo},
 };
 
 // A prize: its text, then the path of its picture.
 struct PrizeEntry {
   const char* key;
   const char* prize;
-  const char* pictureSuffix;
+  std::string_view pictureSuffix;
 };
 constexpr PrizeEntry kPrizeEntries[] = {
-    {kFirstPrizeKey, kFirstPrizeText, kFirstPrizePictureSuffix},
-    {kSecondPrizeKey, kSecondPrizeText, kSecondPrizePictureSuffix},
-    {kThirdPrizeKey, kThirdPrizeText, kThirdPrizePictureSuffix},
-    {kFourthPrizeKey, kFourthPrizeText, kFourthPrizePictureSuffix},
-    {kFifthPrizeKey, kFifthPrizeText, kFifthPrizePictureSuffix},
-    {kSixthPrizeKey, kSixthPrizeText, kSixthPrizePictureSuffix},
+    {kFirstPrizeKey, kFirstPrizeText, kFirstPrizePicture},
+    {kSecondPrizeKey, kSecondPrizeText, kSecondPrizePicture},
+    {kThirdPrizeKey, kThirdPrizeText, kThirdPrizePicture},
+    {kFourthPrizeKey, kFourthPrizeText, kFourthPrizePicture},
+    {kFifthPrizeKey, kFifthPrizeText, kFifthPrizePicture},
+    {kSixthPrizeKey, kSixthPrizeText, kSixthPrizePicture},
 };
 
-}  // namespace
-
-// The results are not looked at: the installation goes on whatever a
-// settings write gives.
-void WriteSettingsEntries(const std::string& file, const std::string& installDirectory) {
+// Every entry is written whatever the one before it gave.
+void WriteSettingsEntries(SettingsFile role, const std::string& file, const std::string& installDirectory,
+                          FailedWrites<SettingsWrite>& failed) {
   for (const PathEntry& entry : kPathEntries) {
-    WriteIniValue(file, entry.section, entry.key, ConcatTexts({installDirectory, entry.suffix}));
+    failed.Note({role, entry.key},
+                WriteIniValue(file, entry.section, entry.key, ConcatTexts({installDirectory, entry.suffix})));
   }
   for (const PrizeEntry& entry : kPrizeEntries) {
-    WriteIniValue(file, kPrizeSection, entry.key,
-                  ConcatTexts({entry.prize, kPrizeSeparator, installDirectory, entry.pictureSuffix}));
+    failed.Note({role, entry.key},
+                WriteIniValue(file, kPrizeSection, entry.key,
+                              ConcatTexts({entry.prize, kPrizeSeparator, installDirectory, entry.pictureSuffix})));
   }
 }
 
-void WriteSettingsFiles(const std::string& installDirectory, const std::string& configFile,
-                        const std::string& restoreFile) {
-  WriteSettingsEntries(configFile, installDirectory);
-  WriteSettingsEntries(restoreFile, installDirectory);
+}  // namespace
+
+FailedWrites<SettingsWrite> WriteSettingsFiles(const std::string& installDirectory, const std::string& configFile,
+                                               const std::string& restoreFile) {
+  FailedWrites<SettingsWrite> failed;
+  WriteSettingsEntries(SettingsFile::Config, configFile, installDirectory, failed);
+  WriteSettingsEntries(SettingsFile::Restore, restoreFile, installDirectory, failed);
+  return failed;
 }

@@ -1,10 +1,24 @@
 #pragma once
-// The settings step of the installation (WriteSettingsFiles in
-// install/steps.h) writes the same thirteen entries into each of the
-// application's two settings files.
+// The settings step: the application's two settings files get the same
+// thirteen values, each built from the installation directory, so that the
+// application finds its pictures, sounds and photos in the new place.
 #include <string>
+#include <string_view>
 
-// The thirteen entries, in their fixed order, into one settings file, each
-// value built from the installation directory as it stands. A write that
-// fails leaves its entry as it was; the others are still made.
-void WriteSettingsEntries(const std::string& file, const std::string& installDirectory);
+#include "install/failed_writes.h"
+
+enum class SettingsFile { Config, Restore };
+
+// One of the 26 writes: the file and the key (each key of the step is
+// written in one section only).
+struct SettingsWrite {
+  SettingsFile file;
+  std::string_view key;
+  bool operator==(const SettingsWrite&) const = default;
+};
+
+// The thirteen entries into the config file, then the same into the restore
+// file, in their fixed order. A write that fails leaves its entry as it was;
+// the others are still made.
+FailedWrites<SettingsWrite> WriteSettingsFiles(const std::string& installDirectory, const std::string& configFile,
+                                               const std::string& restoreFile);

@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_guard.h"
+#include "platform/little_endian.h"
+#include "platform/record_database_layout.h"
 #include "platform/text.h"
 
 #ifndef _WIN32
@@ -21,41 +24,11 @@
 
 namespace {
 
-// Header: magic, format version, saved at, record count, a word, record size,
-// zero bytes, field count; then the field descriptors, then the records.
-constexpr std::string_view kMagic = "WEDB";
-constexpr std::uint32_t kFormatVersion = 0x10000;
-constexpr std::size_t kVersionOffset = 4;
-constexpr std::uint64_t kRecordCountOffset = 16;
-constexpr std::size_t kRecordSizeOffset = 24;
-constexpr std::size_t kFieldCountOffset = 112;
-constexpr std::size_t kHeaderSize = 116;
-
-// Field descriptor: name, type code, offset in the record, width of a text.
-constexpr std::size_t kDescriptorSize = 72;
-constexpr std::size_t kFieldNameBytes = 20;
-constexpr std::size_t kTypeOffset = 20;
-constexpr std::size_t kFieldOffsetOffset = 24;
-constexpr std::size_t kTextWidthOffset = 28;
+using namespace record_file;
 
 constexpr char kExtensionDot[] = ".";
 constexpr char kDefaultExtension[] = "EDB";
 constexpr char kOpenForUpdate[] = "r+b";
-
-enum class FieldType : std::uint32_t {
-  Byte = 1,
-  Int16,
-  Int32,
-  Int64,
-  Float32,
-  Float64,
-  Boolean,
-  Date,
-  Routine,
-  Text,
-  ByteArray,  // contents in the auxiliary file
-  LongText,   // contents in the auxiliary file
-};
 
 struct Field {
   std::string name;
@@ -63,11 +36,6 @@ struct Field {
   std::uint32_t offset;  // within a record
   std::uint32_t size;    // bytes in the record
 };
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 struct Database {
   std::string fullPath;
@@ -82,16 +50,6 @@ struct Database {
 // Databases stay open until the program ends.
 std::vector<std::unique_ptr<Database>> openDatabases;
 Database* currentDatabase = nullptr;
-
-std::uint64_t LittleEndian(std::span<const std::uint8_t> bytes) {
-  std::uint64_t value = 0;
-  for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) value = value << 8 | *byte;
-  return value;
-}
-
-std::uint32_t Word(std::span<const std::uint8_t> bytes, std::size_t offset) {
-  return static_cast<std::uint32_t>(LittleEndian(bytes.subspan(offset, 4)));
-}
 
 bool Seek(std::FILE* file, std::uint64_t offset) {
   return offset <= LONG_MAX && std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
@@ -149,12 +107,12 @@ std::uint32_t FieldSize(std::uint32_t typeCode, std::uint32_t textWidth) {
 std::optional<Field> ReadFieldDescriptor(std::FILE* file, std::uint64_t offset, std::uint32_t recordSize) {
   std::array<std::uint8_t, kDescriptorSize> descriptor;
   if (!ReadAt(file, offset, descriptor)) return std::nullopt;
-  const std::uint32_t typeCode = Word(descriptor, kTypeOffset);
-  const std::uint32_t fieldOffset = Word(descriptor, kFieldOffsetOffset);
-  const std::uint32_t size = FieldSize(typeCode, Word(descriptor, kTextWidthOffset));
+  const std::uint32_t typeCode = ReadLe32(descriptor, kTypeOffset);
+  const std::uint32_t fieldOffset = ReadLe32(descriptor, kFieldOffsetOffset);
+  const std::uint32_t size = FieldSize(typeCode, ReadLe32(descriptor, kTextWidthOffset));
   const bool isText = static_cast<FieldType>(typeCode) == FieldType::Text;
   if ((size == 0 && !isText) || std::uint64_t{fieldOffset} + size > recordSize) return std::nullopt;
-  return Field{FixedWidthText(std::span(descriptor).first(kFieldNameBytes)), static_cast<FieldType>(typeCode),
+  return Field{FixedWidthText(std::span(descriptor).subspan(kFieldNameOffset, kFieldNameSize)), static_cast<FieldType>(typeCode),
                fieldOffset, size};
 }
 
@@ -163,12 +121,12 @@ std::optional<Field> ReadFieldDescriptor(std::FILE* file, std::uint64_t offset, 
 std::unique_ptr<Database> ReadLayout(File file) {
   std::array<std::uint8_t, kHeaderSize> header;
   if (!ReadAt(file.get(), 0, header)) return nullptr;
-  if (!std::equal(kMagic.begin(), kMagic.end(), header.begin()) || Word(header, kVersionOffset) != kFormatVersion) {
-    return nullptr;
-  }
+  const bool isDatabase = std::equal(kMagic.begin(), kMagic.end(), header.begin() + kMagicOffset) &&
+                          ReadLe32(header, kVersionOffset) == kFormatVersion;
+  if (!isDatabase) return nullptr;
   auto database = std::make_unique<Database>();
-  database->recordSize = Word(header, kRecordSizeOffset);
-  const std::uint32_t fieldCount = Word(header, kFieldCountOffset);
+  database->recordSize = ReadLe32(header, kRecordSizeOffset);
+  const std::uint32_t fieldCount = ReadLe32(header, kFieldCountOffset);
   for (std::uint32_t i = 0; i < fieldCount; ++i) {
     std::optional<Field> field =
         ReadFieldDescriptor(file.get(), kHeaderSize + std::uint64_t{i} * kDescriptorSize, database->recordSize);
@@ -184,7 +142,7 @@ std::unique_ptr<Database> ReadLayout(File file) {
 std::int64_t RecordCount(const Database& database) {
   std::array<std::uint8_t, 4> count;
   if (!ReadAt(database.file.get(), kRecordCountOffset, count)) return 0;
-  return std::max(static_cast<std::int32_t>(Word(count, 0)), 0);
+  return std::max(static_cast<std::int32_t>(ReadLe32(count, 0)), 0);
 }
 
 bool AtRecord(const Database& database) { return database.position < RecordCount(database); }
@@ -248,7 +206,7 @@ FieldValue Value(T value) {
 }
 
 FieldValue Decode(const Field& field, std::span<const std::uint8_t> bytes) {
-  const std::uint64_t bits = field.type == FieldType::Text ? 0 : LittleEndian(bytes);
+  const std::uint64_t bits = field.type == FieldType::Text ? 0 : ReadLittleEndian(bytes, 0, bytes.size());
   switch (field.type) {
     case FieldType::Byte:
       return Value(static_cast<std::uint8_t>(bits));

@@ -13,6 +13,10 @@ enum class IntProperty { Ticked, Disabled, Visible, Position, Maximum };
 enum class TextProperty { Text };        // a caption or an edit box's content
 enum class PictureProperty { Picture };  // the bytes of an image file
 
+// The program's own start, which the program defines and the entry point
+// calls once: the whole life of the program happens inside it. Returns 0.
+int StartProgram();
+
 // Start-up: current directory, OLE, the window templates. A template that
 // cannot be used is a fatal error.
 void StartRuntime(std::span<const WindowDesign* const> templates);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_guard.h"
 #include "platform/text.h"
 
 namespace {
@@ -119,11 +120,6 @@ std::string WithIniValue(std::string_view content, std::string_view section, std
   }
   return Inserted(content, lines[lastFilled].end, {KeyLine(key, value)});
 }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // The file's bytes; a file that does not exist reads as empty.
 std::optional<std::string> ReadWholeFile(const std::string& path) {

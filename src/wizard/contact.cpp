@@ -4,7 +4,7 @@
 #include "platform/runtime.h"
 #include "platform/system.h"
 #include "wizard/handlers.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 DECLARE_EMBEDDED(art_contact)
 

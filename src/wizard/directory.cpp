@@ -9,7 +9,7 @@
 #include "platform/system.h"
 #include "wizard/handlers.h"
 #include "wizard/program.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/runtime.h"
 #include "wizard/box_icons.h"
 #include "wizard/handlers.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 namespace {
 

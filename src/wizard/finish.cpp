@@ -1,17 +1,17 @@
 // The finish page.
 #include <string>
 
+#include "install/product_layout.h"
 #include "platform/runtime.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "wizard/handlers.h"
 #include "wizard/program.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 namespace {
 
 constexpr int kTicked = 1;
-constexpr char kApplicationProgram[] = "\\anmoyu.exe";
 constexpr char kQuote[] = "\"";
 
 // The whole path names the program, spaces included; no arguments follow.

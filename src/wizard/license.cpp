@@ -1,7 +1,7 @@
 // The license page's agreement rule.
 #include "platform/runtime.h"
 #include "wizard/handlers.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // program never runs out of windows in between.
 #include "platform/runtime.h"
 #include "wizard/handlers.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 namespace {
 

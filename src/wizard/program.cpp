@@ -1,7 +1,7 @@
 #include "wizard/program.h"
 
 #include "platform/runtime.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 std::optional<std::string> InstallDirectory;
 

@@ -7,7 +7,7 @@
 // is first pressed on the directory page.
 extern std::optional<std::string> InstallDirectory;
 
-// Called by the runtime as the program's start; returns when the wizard is over.
-int StartProgram();
+// StartProgram (platform/runtime.h) brings up the wizard and runs it; these
+// set up and release the state above.
 void InitGlobals();
 void ReleaseGlobals();

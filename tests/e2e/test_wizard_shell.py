@@ -10,7 +10,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 
 from harness import CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID, FRAME_CLASS, Rect, WineTestCase  # noqa: E402
 from wizard import (BACK_BUTTON, DEFAULT_DIRECTORY, DIRECTORY_FIELD, NEXT_BUTTON, ROAD, TICK_BOX,  # noqa: E402
-                    append_to_directory, artifact, press, tick_agreement, to_install, to_license)
+                    append_to_directory, artifact, press, to_directory, to_install, to_license)
 import wizard  # noqa: E402
 
 WIDTH, HEIGHT = 636, 387
@@ -30,20 +30,10 @@ class WizardCase(WineTestCase):
         wine.add_drive("D")
         return wizard.start(wine)
 
-    def to_directory(self, wine, license_page):
-        """Ticks the agreement and presses Next; skips the test when Next
-        stays disabled, since then the directory page cannot be reached."""
-        try:
-            license_page = tick_agreement(wine, license_page, timeout=5)
-        except TimeoutError:
-            self.skipTest("Next stays disabled after ticking the agreement: the directory page is not reachable")
-        press(wine, license_page, NEXT_BUTTON)
-        return wine.wait_for_page("directory")
-
     def open_page(self, wine, page):
         """Starts the program and walks the usual road up to `page`."""
         setup, frame = self.start(wine)
-        steps = (to_license, self.to_directory, to_install)
+        steps = (to_license, to_directory, to_install)
         for step in steps[:ROAD.index(page)]:
             frame = step(wine, frame)
         return setup, frame

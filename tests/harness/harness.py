@@ -38,7 +38,7 @@ DEFAULT_TIMEOUT = 20.0
 POLL_INTERVAL = 0.1
 
 # The wizard's pages and the design names of their windows, which the kit
-# gives each frame (src/wizard/windows.cpp).
+# gives each frame (src/wizard/window_designs.cpp).
 PAGES = {
     "welcome": "WelcomeWindow",
     "license": "LicenseWindow",

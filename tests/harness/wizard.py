@@ -2,7 +2,7 @@
 design texts, a press on a control, the usual walk from the welcome page to
 the license, directory or installation page, and an answer to a message box.
 
-Controls are found by their design names (src/wizard/windows.h), which the
+Controls are found by their design names (src/wizard/window_designs.h), which the
 kit gives every control's window and the window inspector reports; windows
 that have the same control use the same name for it.
 """

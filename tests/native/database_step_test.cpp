@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "install/steps.h"
+#include "install/database_step.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ TEST_F(DatabaseStepTest, ShippedDatabaseGetsTheDesignDirectory) {
     fs::current_path(own);
     Put(kDesignDirectory, database);
 
-    UpdatePrizeDatabase(kDesignDirectory);
+    EXPECT_TRUE(UpdatePrizeDatabase(kDesignDirectory).empty());
 
     const std::vector<std::uint8_t> after = Taken(kDesignDirectory);
     EXPECT_EQ(after, WithPictures(database, Prefixed(kDesignDirectory, kShippedPictures)));
@@ -169,7 +169,14 @@ struct StepCase {
   std::string directory;
   std::vector<std::string> pictures;  // one record each
   std::vector<std::string> expected;  // the pictures afterwards
+  std::vector<int> unwritten;         // the passes whose write changed nothing
 };
+
+std::vector<PrizeDatabaseWrite> Passes(const std::vector<int>& passes) {
+  std::vector<PrizeDatabaseWrite> writes;
+  for (const int pass : passes) writes.push_back({pass});
+  return writes;
+}
 
 class UpdatePrizeDatabaseCase : public DatabaseStepTest, public testing::WithParamInterface<StepCase> {};
 
@@ -177,9 +184,10 @@ TEST_P(UpdatePrizeDatabaseCase, RewritesOnlyThePictureFields) {
   const std::vector<std::uint8_t> before = PrizeDatabase(GetParam().pictures);
   Put(GetParam().directory, before);
 
-  UpdatePrizeDatabase(GetParam().directory);
+  const FailedWrites<PrizeDatabaseWrite> failed = UpdatePrizeDatabase(GetParam().directory);
 
   EXPECT_EQ(Taken(GetParam().directory), WithPictures(before, GetParam().expected));
+  EXPECT_EQ(failed.list(), Passes(GetParam().unwritten));
 }
 
 const std::string k509 = "\\" + std::string(508, 'p');
@@ -189,33 +197,35 @@ INSTANTIATE_TEST_SUITE_P(
     Databases, UpdatePrizeDatabaseCase,
     testing::Values(
         // A drive root from the folder browser: two backslashes, nothing normalised.
-        StepCase{"TrailingBackslash", "D:\\", kShippedPictures, Prefixed("D:\\", kShippedPictures)},
-        StepCase{"RelativeDirectory", "draw", kShippedPictures, Prefixed("draw", kShippedPictures)},
-        StepCase{"GbkDirectory", "D:\\抽奖", kShippedPictures, Prefixed("D:\\抽奖", kShippedPictures)},
-        StepCase{"EmptyPicture", "D:\\draw", {"\\a.jpg", "", "\\c.jpg"}, {"D:\\draw\\a.jpg", "D:\\draw", "D:\\draw\\c.jpg"}},
+        StepCase{"TrailingBackslash", "D:\\", kShippedPictures, Prefixed("D:\\", kShippedPictures), {}},
+        StepCase{"RelativeDirectory", "draw", kShippedPictures, Prefixed("draw", kShippedPictures), {}},
+        StepCase{"GbkDirectory", "D:\\抽奖", kShippedPictures, Prefixed("D:\\抽奖", kShippedPictures), {}},
+        StepCase{"EmptyPicture", "D:\\draw", {"\\a.jpg", "", "\\c.jpg"}, {"D:\\draw\\a.jpg", "D:\\draw", "D:\\draw\\c.jpg"},
+                 {4, 5}},
         // The value read is never looked at.
-        StepCase{"FullPathAlready", "D:\\draw", {"C:\\old\\a.jpg"}, {"D:\\drawC:\\old\\a.jpg"}},
+        StepCase{"FullPathAlready", "D:\\draw", {"C:\\old\\a.jpg"}, {"D:\\drawC:\\old\\a.jpg"}, {2, 3, 4, 5}},
         // Passes 4 and 5 stand at the end position and write nothing.
-        StepCase{"ThreeRecords", "D:\\draw", {"\\a", "\\b", "\\c"}, {"D:\\draw\\a", "D:\\draw\\b", "D:\\draw\\c"}},
-        StepCase{"NoRecord", "D:\\draw", {}, {}},
+        StepCase{"ThreeRecords", "D:\\draw", {"\\a", "\\b", "\\c"}, {"D:\\draw\\a", "D:\\draw\\b", "D:\\draw\\c"}, {4, 5}},
+        StepCase{"NoRecord", "D:\\draw", {}, {}, {1, 2, 3, 4, 5}},
         StepCase{"SixRecords",
                  "D:\\draw",
                  {"\\1", "\\2", "\\3", "\\4", "\\5", "\\6"},
-                 {"D:\\draw\\1", "D:\\draw\\2", "D:\\draw\\3", "D:\\draw\\4", "D:\\draw\\5", "\\6"}},
+                 {"D:\\draw\\1", "D:\\draw\\2", "D:\\draw\\3", "D:\\draw\\4", "D:\\draw\\5", "\\6"},
+                 {}},
         // 511 bytes keep one zero byte; 512 and more are cut to the width.
-        StepCase{"OneByteShort", "D:", {k509}, {"D:" + k509}},
-        StepCase{"CutAtTheWidth", "D:", {k512}, {("D:" + k512).substr(0, kPictureWidth)}}),
+        StepCase{"OneByteShort", "D:", {k509}, {"D:" + k509}, {2, 3, 4, 5}},
+        StepCase{"CutAtTheWidth", "D:", {k512}, {("D:" + k512).substr(0, kPictureWidth)}, {2, 3, 4, 5}}),
     [](const auto& info) { return info.param.what; });
 
 TEST_F(DatabaseStepTest, MissingDatabaseWritesNothing) {
-  UpdatePrizeDatabase(kDesignDirectory);
+  EXPECT_EQ(UpdatePrizeDatabase(kDesignDirectory).list(), std::vector<PrizeDatabaseWrite>{kPrizeDatabaseOpen});
   EXPECT_TRUE(fs::is_empty(folder_));
 }
 
 TEST_F(DatabaseStepTest, PictureFieldOfAnotherKindEndsTheStep) {
   const std::vector<std::uint8_t> before = PrizeDatabase(kShippedPictures, kTypeInt32);
   Put(kDesignDirectory, before);
-  UpdatePrizeDatabase(kDesignDirectory);
+  EXPECT_EQ(UpdatePrizeDatabase(kDesignDirectory).list(), Passes({1}));
   EXPECT_EQ(Taken(kDesignDirectory), before);
 }
 

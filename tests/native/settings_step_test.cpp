@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "install/steps.h"
+#include "install/settings_step.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -125,7 +125,7 @@ class SettingsStepTest : public testing::TestWithParam<const char*> {
     WriteBytes(restore_, shippedRestore_);
   }
 
-  void WriteSettings() { WriteSettingsFiles(directory_, config_.string(), restore_.string()); }
+  void WriteSettings() { EXPECT_TRUE(WriteSettingsFiles(directory_, config_.string(), restore_.string()).empty()); }
 
   const std::string directory_ = GetParam();
   ScratchFolder folder_;
@@ -165,10 +165,17 @@ INSTANTIATE_TEST_SUITE_P(Directories, SettingsStepTest, testing::Values(
     "d",
     "E:\\桉墨屿 抽奖"));
 
+// Every write is tried, and each one fails, in the order they are made.
 TEST(SettingsStep, GoesOnWithoutNoticeWhenTheFolderIsMissing) {
   ScratchFolder folder;
   const fs::path anmoyu = folder.path() / "anmoyu";
-  WriteSettingsFiles(folder.path().string(), (anmoyu / kConfigName).string(), (anmoyu / kRestoreName).string());
+  const FailedWrites<SettingsWrite> failed =
+      WriteSettingsFiles(folder.path().string(), (anmoyu / kConfigName).string(), (anmoyu / kRestoreName).string());
+  std::vector<SettingsWrite> expected;
+  for (const SettingsFile file : {SettingsFile::Config, SettingsFile::Restore}) {
+    for (const ExpectedLine& line : kExpectedLines) expected.push_back({file, line.key});
+  }
+  EXPECT_EQ(failed.list(), expected);
   EXPECT_FALSE(fs::exists(anmoyu));
 }
 

@@ -15,7 +15,7 @@
 #include "tests/windows/record_probe.h"
 #include "tests/windows/system_fixtures.h"
 #include "tests/windows/wizard_driver.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 DECLARE_EMBEDDED(art_contact)
 

@@ -13,7 +13,7 @@
 #include "tests/windows/system_fixtures.h"
 #include "tests/windows/wizard_driver.h"
 #include "wizard/program.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "tests/windows/zip_fixtures.h"
 #include "wizard/handlers.h"
 #include "wizard/program.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 namespace {
 

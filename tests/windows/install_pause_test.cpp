@@ -10,7 +10,7 @@
 #include "platform/pause.h"
 #include "tests/windows/pause_clock_fixture.h"
 #include "tests/windows/wizard_driver.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 namespace {
 

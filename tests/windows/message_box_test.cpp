@@ -15,7 +15,7 @@
 #include "tests/windows/box_driver.h"
 #include "tests/windows/wizard_driver.h"
 #include "wizard/handlers.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 DECLARE_EMBEDDED(art_progress_fill)
 

@@ -5,7 +5,7 @@
 
 #include "platform/runtime.h"
 #include "tests/windows/wizard_driver.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 namespace {
 

@@ -13,8 +13,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "install/steps.h"
+#include "install/shortcuts_step.h"
 #include "platform/system.h"
 #include "platform/win/guards.h"
 #include "tests/windows/system_fixtures.h"
@@ -260,8 +261,21 @@ class ShortcutsStepTest : public CreateShortcutTest {
 
 TEST_F(ShortcutsStepTest, ADirectoryWithSpaces) {
   const std::string directory = scratch_.Path("Program Files\\draw");
-  CreateShortcutsAndUninstallEntry(directory);
+  EXPECT_TRUE(CreateShortcutsAndUninstallEntry(directory).empty());
   ExpectInstalledFor(directory, directory);
+}
+
+// A file where the menu folder must go: the two menu shortcuts cannot be
+// saved, and everything else is made all the same. Making the folder counts
+// as done: MakeSureDirectoryPathExists takes any existing name for it.
+TEST_F(ShortcutsStepTest, AMenuFolderThatCannotBeMadeLeavesOutItsShortcuts) {
+  ASSERT_TRUE(FileHandle(CreateFileA(menuFolder().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr)));
+  const std::string directory = scratch_.path();
+  EXPECT_EQ(CreateShortcutsAndUninstallEntry(directory).list(),
+            (std::vector<ShortcutsWrite>{ShortcutsWrite::ApplicationShortcut, ShortcutsWrite::UninstallerShortcut}));
+  ExpectLink(desktopLink(), directory + "\\anmoyu.exe", kBlurb);
+  EXPECT_EQ(UninstallValues().size(), 4u);
+  DeleteFileA(menuFolder().c_str());
 }
 
 TEST_F(ShortcutsStepTest, ADirectoryWithAFinalBackslashGivesTwoInARow) {

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "platform/win/runtime.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 namespace driver {
 

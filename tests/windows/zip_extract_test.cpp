@@ -16,7 +16,7 @@
 #include "tests/windows/system_fixtures.h"
 #include "tests/windows/wizard_driver.h"
 #include "tests/windows/zip_fixtures.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 namespace {
 

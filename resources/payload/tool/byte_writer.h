@@ -27,6 +27,13 @@ class ByteWriter {
     Zeros(width - text.size());
   }
 
+  // The writer stands at `offset`: a layout's fields are written in its
+  // order, and one that would land elsewhere is a fault of the writer.
+  ByteWriter& At(std::size_t offset) {
+    if (bytes_.size() != offset) throw std::logic_error("field written out of its place");
+    return *this;
+  }
+
   std::size_t size() const { return bytes_.size(); }
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
   std::vector<std::uint8_t> Take() { return std::move(bytes_); }

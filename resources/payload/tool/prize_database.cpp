@@ -4,21 +4,17 @@
 #include <string_view>
 
 #include "byte_writer.h"
+#include "install/product_layout.h"
+#include "platform/record_database_layout.h"
 
 namespace {
 
-constexpr std::string_view kMagic = "WEDB";
-constexpr std::uint32_t kFormatVersion = 0x10000;
+using namespace record_file;
+
 // 26 March 2017 18:53:48, in days since 30 December 1899.
 constexpr double kSavedAt = 42820 + (18 * 3600 + 53 * 60 + 48) / 86400.0;
-constexpr std::uint32_t kHeaderWord = 389;
-constexpr std::size_t kHeaderReservedBytes = 84;
-constexpr std::size_t kFieldNameBytes = 20;
-constexpr std::size_t kDescriptorReservedBytes = 40;
-constexpr std::size_t kRecordWordBytes = 4;
+constexpr std::uint32_t kUnreadWord = 389;
 constexpr std::uint32_t kFirstRecordWord = 384;
-
-enum class FieldType : std::uint32_t { Int32 = 3, Text = 10 };
 
 struct Field {
   std::string_view name;
@@ -45,38 +41,40 @@ struct Prize {
 };
 
 constexpr Prize kPrizes[] = {
-    {"一等奖", 1, 1, "第一批：一等奖1名", "宝马汽车一台", "\\anmoyu\\img\\bm.jpg"},
-    {"二等奖", 2, 1, "第一批：二等奖2名", "大众SUV一台", "\\anmoyu\\img\\dazhong.jpg"},
-    {"三等奖", 3, 1, "第一批：三等奖3名", "iphone7 plus一台", "\\anmoyu\\img\\iphone7plus.jpg"},
-    {"四等奖", 5, 1, "第一批：四等奖5名", "苹果笔记本一台", "\\anmoyu\\img\\iphonepc.jpg"},
-    {"五等奖", 10, 1, "第一批：五等奖10名", "魔音耳机一个", "\\anmoyu\\img\\erji.jpg"},
+    {"一等奖", 1, 1, "第一批：一等奖1名", "宝马汽车一台", kFirstPrizePicture},
+    {"二等奖", 2, 1, "第一批：二等奖2名", "大众SUV一台", kSecondPrizePicture},
+    {"三等奖", 3, 1, "第一批：三等奖3名", "iphone7 plus一台", kThirdPrizePicture},
+    {"四等奖", 5, 1, "第一批：四等奖5名", "苹果笔记本一台", kFourthPrizePicture},
+    {"五等奖", 10, 1, "第一批：五等奖10名", "魔音耳机一个", kFifthPrizePicture},
 };
 
 constexpr std::uint32_t RecordSize() {
-  std::uint32_t size = kRecordWordBytes;
+  std::uint32_t size = kRecordWordSize;
   for (const Field& field : kFields) size += field.width;
   return size;
 }
 
+// Each field at the offset the layout gives it.
 void WriteHeader(ByteWriter& out) {
-  out.Text(kMagic);
-  out.U32(kFormatVersion);
-  out.F64(kSavedAt);
-  out.I32(static_cast<std::int32_t>(std::size(kPrizes)));
-  out.U32(kHeaderWord);
-  out.U32(RecordSize());
-  out.Zeros(kHeaderReservedBytes);
-  out.U32(static_cast<std::uint32_t>(std::size(kFields)));
+  out.At(kMagicOffset).Text(kMagic);
+  out.At(kVersionOffset).U32(kFormatVersion);
+  out.At(kSavedAtOffset).F64(kSavedAt);
+  out.At(kRecordCountOffset).I32(static_cast<std::int32_t>(std::size(kPrizes)));
+  out.At(kUnreadWordOffset).U32(kUnreadWord);
+  out.At(kRecordSizeOffset).U32(RecordSize());
+  out.At(kHeaderZerosOffset).Zeros(kHeaderZerosSize);
+  out.At(kFieldCountOffset).U32(static_cast<std::uint32_t>(std::size(kFields)));
 }
 
 void WriteFieldDescriptors(ByteWriter& out) {
-  std::uint32_t offset = kRecordWordBytes;
+  std::uint32_t offset = kRecordWordSize;
   for (const Field& field : kFields) {
-    out.FixedText(field.name, kFieldNameBytes);
-    out.U32(static_cast<std::uint32_t>(field.type));
-    out.U32(offset);
-    out.U32(field.type == FieldType::Text ? field.width : 0);
-    out.Zeros(kDescriptorReservedBytes);
+    const std::size_t descriptor = out.size();
+    out.At(descriptor + kFieldNameOffset).FixedText(field.name, kFieldNameSize);
+    out.At(descriptor + kTypeOffset).U32(static_cast<std::uint32_t>(field.type));
+    out.At(descriptor + kFieldOffsetOffset).U32(offset);
+    out.At(descriptor + kTextWidthOffset).U32(field.type == FieldType::Text ? field.width : 0);
+    out.At(descriptor + kDescriptorZerosOffset).Zeros(kDescriptorZerosSize);
     offset += field.width;
   }
 }

@@ -1,5 +1,6 @@
 // What every control has: its window, visibility, the disabled state, the
-// caption held as window text, and how a control of each kind comes to be.
+// caption held as window text; and what the kit's windows share (painting
+// over the frame's face, clicks, text).
 #include <vector>
 
 #include "platform/win/kit_internal.h"
@@ -7,9 +8,7 @@
 namespace kit {
 namespace {
 
-constexpr int kTypeMismatch = 5;
 constexpr int kObjectSlot = 0;  // offset of the object pointer in a kit window's extra bytes
-constexpr char kZipClass[] = "ExZip";
 
 // Kinds whose caption or content is their window text.
 bool HasText(ControlKind kind) {
@@ -43,40 +42,6 @@ COLORREF InkOver(const Surface& face) {
   return luminance / count >= 128 ? kDarkInk : kLightInk;
 }
 
-// The ZIP component is a control without a face: its window is never shown
-// and it has no property of its own.
-class ZipComponent : public Control {
- public:
-  using Control::Control;
-  int ReadInt(IntProperty) const override { ReportRuntimeError(kTypeMismatch); }
-  void WriteInt(IntProperty, int) override { ReportRuntimeError(kTypeMismatch); }
-};
-
-std::unique_ptr<Control> CreateZipComponent(HWND frame, const ControlDesign& design, int id) {
-  RegisterKitClass(kZipClass, DefWindowProcA);
-  return std::make_unique<ZipComponent>(design, CreateChildWindow(kZipClass, 0, frame, design, id));
-}
-
-std::unique_ptr<Control> CreateKind(HWND frame, const ControlDesign& design, int id, ControlEvents events) {
-  switch (design.kind) {
-    case ControlKind::Button:
-      return CreateButton(frame, design, id, std::move(events));
-    case ControlKind::Choicebox:
-      return CreateChoicebox(frame, design, id, std::move(events));
-    case ControlKind::Editbox:
-      return CreateEditbox(frame, design, id);
-    case ControlKind::Label:
-      return CreateLabel(frame, design, id);
-    case ControlKind::Picture:
-      return CreatePicture(frame, design, id, std::move(events));
-    case ControlKind::Progressbar:
-      return CreateProgressbar(frame, design, id);
-    case ControlKind::Zip:
-      return CreateZipComponent(frame, design, id);
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 Control::Control(const ControlDesign& design, HWND handle) : design_(design), handle_(handle) {}
@@ -93,7 +58,7 @@ int Control::ReadInt(IntProperty property) const {
     case IntProperty::Disabled:
       return IsWindowEnabled(handle_) ? 0 : 1;
     default:
-      ReportRuntimeError(kTypeMismatch);
+      ReportRuntimeError(kTypeMismatchError);
   }
 }
 
@@ -110,37 +75,26 @@ void Control::WriteInt(IntProperty property, int value) {
       Refresh();
       return;
     default:
-      ReportRuntimeError(kTypeMismatch);
+      ReportRuntimeError(kTypeMismatchError);
   }
 }
 
 std::string Control::ReadText() const {
-  if (!HasText(design_.kind)) ReportRuntimeError(kTypeMismatch);
+  if (!HasText(design_.kind)) ReportRuntimeError(kTypeMismatchError);
   return WindowText(handle_);
 }
 
 void Control::WriteText(const std::string& value) {
-  if (!HasText(design_.kind)) ReportRuntimeError(kTypeMismatch);
+  if (!HasText(design_.kind)) ReportRuntimeError(kTypeMismatchError);
   SetWindowTextA(handle_, value.c_str());
   Refresh();
 }
 
-void Control::WritePicture(ByteView) { ReportRuntimeError(kTypeMismatch); }
+void Control::WritePicture(ByteView) { ReportRuntimeError(kTypeMismatchError); }
 
 void Control::Refresh() const {
   InvalidateRect(handle_, nullptr, TRUE);
   UpdateWindow(handle_);
-}
-
-std::unique_ptr<Control> CreateControl(HWND frame, const ControlDesign& design, int id, ControlEvents events) {
-  std::unique_ptr<Control> control = CreateKind(frame, design, id, std::move(events));
-  SetDesignName(control->handle(), design.name);
-  if (design.kind == ControlKind::Zip) return control;
-  // Shown only now, with its object attached, so that its first paint
-  // already draws the design state.
-  EnableWindow(control->handle(), design.disabled ? FALSE : TRUE);
-  ShowWindow(control->handle(), design.hidden ? SW_HIDE : SW_SHOWNA);
-  return control;
 }
 
 void RegisterKitClass(const char* name, WNDPROC procedure, HICON icon) {
@@ -204,6 +158,20 @@ LRESULT SkinnedControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
 
 LRESULT SkinnedControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(handle(), message, wParam, lParam);
+}
+
+void PaintFrameFace(HWND control, HDC dc) {
+  RECT client;
+  GetClientRect(control, &client);
+  // What shows when the parent paints no face of its own.
+  FillRect(dc, &client, GetSysColorBrush(COLOR_3DFACE));
+  HWND parent = GetParent(control);
+  POINT origin{0, 0};
+  MapWindowPoints(control, parent, &origin, 1);
+  POINT previous;
+  SetWindowOrgEx(dc, origin.x, origin.y, &previous);
+  SendMessageA(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
 }
 
 void PaintOverFace(HWND window, HDC dc, const DrawFunction& draw) {

@@ -1,8 +1,8 @@
 // The program's entry point.
 #include <windows.h>
 
+#include "platform/runtime.h"
 #include "platform/win/runtime.h"
-#include "wizard/program.h"
 
 namespace {
 

@@ -192,20 +192,6 @@ HWND CreateCloseControl(HWND parent, POINT at) {
   return window;
 }
 
-void PaintFrameFace(HWND control, HDC dc) {
-  RECT client;
-  GetClientRect(control, &client);
-  // What shows when the parent paints no face of its own.
-  FillRect(dc, &client, GetSysColorBrush(COLOR_3DFACE));
-  HWND parent = GetParent(control);
-  POINT origin{0, 0};
-  MapWindowPoints(control, parent, &origin, 1);
-  POINT previous;
-  SetWindowOrgEx(dc, origin.x, origin.y, &previous);
-  SendMessageA(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-  SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
-}
-
 HWND CreateFrame(const WindowDesign& design, int left, int top, FrameCallbacks callbacks) {
   RegisterFrameClass();
   const std::optional<Surface> background = Surface::FromFile(design.background());

@@ -1,7 +1,10 @@
 #pragma once
-// Move-only owners of Windows handles: each releases its handle exactly once,
-// on every path out of the scope that made it.
+// Every owner of a Windows resource: handles, GDI objects and DCs, windows,
+// COM objects, shell memory and the thread's OLE session. Each is move-only
+// and releases what it holds exactly once, on every path out of the scope
+// that made it.
 #include <windows.h>
+#include <ole2.h>
 
 #include <utility>
 
@@ -64,6 +67,23 @@ struct IconTraits {
   static HICON invalid() { return nullptr; }
   static void close(HICON h) { DestroyIcon(h); }
 };
+struct WindowTraits {
+  static HWND invalid() { return nullptr; }
+  static void close(HWND window) {
+    if (IsWindow(window)) DestroyWindow(window);
+  }
+};
+// Memory that the shell hands out and the caller frees, such as an item ID list.
+template <typename Pointer>
+struct ShellMemoryTraits {
+  static Pointer invalid() { return nullptr; }
+  static void close(Pointer memory) { CoTaskMemFree(memory); }
+};
+template <typename Pointer>
+struct ComObjectTraits {
+  static Pointer invalid() { return nullptr; }
+  static void close(Pointer object) { object->Release(); }
+};
 
 using KernelHandle = UniqueHandle<HANDLE, KernelHandleTraits>;
 using FileHandle = UniqueHandle<HANDLE, FileHandleTraits>;
@@ -73,6 +93,36 @@ using MemoryDc = UniqueHandle<HDC, MemoryDcTraits>;
 using Module = UniqueHandle<HMODULE, ModuleTraits>;
 using RegistryKey = UniqueHandle<HKEY, RegistryKeyTraits>;
 using Icon = UniqueHandle<HICON, IconTraits>;
+using Window = UniqueHandle<HWND, WindowTraits>;
+template <typename Type>
+using ShellMemory = UniqueHandle<Type*, ShellMemoryTraits<Type*>>;
+template <typename Interface>
+using ComObject = UniqueHandle<Interface*, ComObjectTraits<Interface*>>;
+
+// OLE, and with it COM, on the calling thread for the life of the object;
+// uninitialised at the end only when the start succeeded.
+class OleSession {
+ public:
+  OleSession() : started_(SUCCEEDED(OleInitialize(nullptr))) {}
+  OleSession(const OleSession&) = delete;
+  OleSession& operator=(const OleSession&) = delete;
+  OleSession(OleSession&& other) noexcept : started_(std::exchange(other.started_, false)) {}
+  OleSession& operator=(OleSession&& other) noexcept {
+    if (this != &other) {
+      End();
+      started_ = std::exchange(other.started_, false);
+    }
+    return *this;
+  }
+  ~OleSession() { End(); }
+
+ private:
+  void End() {
+    if (std::exchange(started_, false)) OleUninitialize();
+  }
+
+  bool started_;
+};
 
 // Selects an object into a DC for the life of the scope.
 class SelectedObject {

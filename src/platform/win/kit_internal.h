@@ -41,6 +41,9 @@ bool AcceptsInput(HWND window);
 using DrawFunction = std::function<void(HDC dc, const RECT& client, COLORREF ink)>;
 void PaintOverFace(HWND window, HDC dc, const DrawFunction& draw);
 
+// The runtime error of a property that a control's kind does not have.
+inline constexpr int kTypeMismatchError = 5;
+
 inline constexpr COLORREF kDarkInk = RGB(0x33, 0x33, 0x33);
 inline constexpr COLORREF kLightInk = RGB(0xFF, 0xFF, 0xFF);
 inline constexpr COLORREF kDisabledInk = RGB(0x99, 0x99, 0x99);

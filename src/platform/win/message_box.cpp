@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/embedded.h"
+#include "platform/little_endian.h"
 #include "platform/win/guards.h"
 #include "platform/win/kit_internal.h"
 #include "platform/win/runtime.h"
@@ -50,24 +51,6 @@ constexpr COLORREF kCaptionColour = RGB(255, 255, 255);
 constexpr UINT kTitleFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
 constexpr UINT kMessageFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
 constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX;
-
-// A window destroyed when its owner goes out of scope.
-struct WindowTraits {
-  static HWND invalid() { return nullptr; }
-  static void close(HWND window) {
-    if (IsWindow(window)) DestroyWindow(window);
-  }
-};
-using Window = UniqueHandle<HWND, WindowTraits>;
-
-std::uint16_t ReadLe16(ByteView bytes, std::size_t offset) {
-  return static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
-}
-
-std::uint32_t ReadLe32(ByteView bytes, std::size_t offset) {
-  return static_cast<std::uint32_t>(ReadLe16(bytes, offset)) |
-         static_cast<std::uint32_t>(ReadLe16(bytes, offset + 2)) << 16;
-}
 
 // The first image of a Windows icon file: its bytes (a bitmap header with
 // colour and mask, or a PNG) and its size from the directory entry.

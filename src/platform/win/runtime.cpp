@@ -2,8 +2,6 @@
 // loop, the destroy request of a page change, and the program's end.
 #include "platform/win/runtime.h"
 
-#include <ole2.h>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -15,6 +13,8 @@
 
 #include "platform/error_text.h"
 #include "platform/text.h"
+#include "platform/win/fatal_error.h"
+#include "platform/win/guards.h"
 #include "platform/win/kit.h"
 
 namespace {
@@ -35,8 +35,7 @@ struct RuntimeState {
   int dispatchDepth = 0;
   bool loopStarted = false;
   bool rebuilding = false;  // a marked window is being destroyed to be built anew
-  bool fatal = false;
-  bool oleStarted = false;
+  std::optional<OleSession> ole;
 };
 
 RuntimeState& State() {
@@ -50,15 +49,7 @@ LiveWindow* FindLive(const WindowDesign& window) {
   return it == loaded.end() ? nullptr : &it->second;
 }
 
-[[noreturn]] void StopWithError(std::optional<int> number, const std::string& message) {
-  auto& state = State();
-  state.fatal = true;
-  const std::string text = FatalErrorText(number, message);
-  MessageBoxA(nullptr, text.c_str(), kErrorBoxCaption, MB_OK | MB_ICONERROR);
-  state.exitRoutines.clear();
-  if (state.oleStarted) OleUninitialize();
-  ExitProcess(static_cast<UINT>(-1));
-}
+void EndOle() { State().ole.reset(); }
 
 void MakeProgramFolderCurrent() {
   char path[MAX_PATH + 1] = {};
@@ -102,9 +93,7 @@ kit::ControlEvents EventsFor(const ControlDesign& control) {
   if (control.onClick) events.click = [handler = control.onClick] { runtime::RaiseEvent(handler); };
   if (control.onChange) events.change = [handler = control.onChange] { runtime::RaiseEvent(handler); };
   if (control.onPress) {
-    events.press = [handler = control.onPress](int position, int keys) {
-      if (!State().fatal) handler(position, keys);
-    };
+    events.press = [handler = control.onPress](int position, int keys) { runtime::RaiseEvent(handler, position, keys); };
   }
   return events;
 }
@@ -147,11 +136,11 @@ bool BuildWindow(const WindowDesign& window) {
 
 kit::Control& FindControl(const WindowDesign& window, const char* name) {
   LiveWindow* live = FindLive(window);
-  if (live == nullptr) StopWithError(std::nullopt, kWindowNotLoaded);
+  if (live == nullptr) FatalRuntimeError(kWindowNotLoaded);
   for (auto& control : live->controls) {
     if (CompareTexts(control->design().name, name) == 0) return *control;
   }
-  StopWithError(std::nullopt, kWindowOrControlMissing);
+  FatalRuntimeError(kWindowOrControlMissing);
 }
 
 bool IsWizardFrame(HWND window) {
@@ -165,10 +154,10 @@ bool IsWizardFrame(HWND window) {
 
 void StartRuntime(std::span<const WindowDesign* const> templates) {
   MakeProgramFolderCurrent();
-  auto& state = State();
-  state.oleStarted = SUCCEEDED(OleInitialize(nullptr));
+  State().ole.emplace();
+  runtime::ReleaseAtFatalEnd(EndOle);
   if (!std::all_of(templates.begin(), templates.end(), TemplateIsUsable)) {
-    StopWithError(std::nullopt, kTemplatesUnreadable);
+    FatalRuntimeError(kTemplatesUnreadable);
   }
 }
 
@@ -178,7 +167,7 @@ void RegisterExitRoutine(void (*routine)()) {
 }
 
 void LoadStartWindow(const WindowDesign& window) {
-  if (!LoadWindow(window)) StopWithError(std::nullopt, kStartWindowFailed);
+  if (!LoadWindow(window)) FatalRuntimeError(kStartWindowFailed);
 }
 
 void RunMessageLoop() {
@@ -205,7 +194,7 @@ bool LoadWindow(const WindowDesign& window) {
 
 void UnloadWindow(const WindowDesign& window) {
   LiveWindow* live = FindLive(window);
-  if (live == nullptr) StopWithError(std::nullopt, kWindowOrControlMissing);
+  if (live == nullptr) FatalRuntimeError(kWindowOrControlMissing);
   live->marked = true;
   PostMessageA(live->frame, kit::kDestroyRequest, 0, 0);
 }
@@ -229,10 +218,6 @@ void WriteProperty(const WindowDesign& window, const char* control, TextProperty
 void WriteProperty(const WindowDesign& window, const char* control, PictureProperty, ByteView value) {
   FindControl(window, control).WritePicture(value);
 }
-
-void FatalRuntimeError(const std::string& message) { StopWithError(std::nullopt, message); }
-
-void ReportRuntimeError(int number) { StopWithError(number, RuntimeErrorMessage(number)); }
 
 namespace runtime {
 
@@ -264,17 +249,12 @@ bool DispatchWaitingMessages() {
   return true;
 }
 
-void RaiseEvent(EventHandler handler) {
-  if (!State().fatal && handler != nullptr) handler();
-}
-
 int EndRuntime() {
   auto& state = State();
   for (auto routine : state.exitRoutines) routine();
   state.exitRoutines.clear();
   state.retired.clear();
-  if (state.oleStarted) OleUninitialize();
-  state.oleStarted = false;
+  EndOle();
   return 0;
 }
 

@@ -4,7 +4,10 @@
 // the end of the program, and what tests need to find live windows.
 #include <windows.h>
 
+#include <type_traits>
+
 #include "platform/runtime.h"
+#include "platform/win/fatal_error.h"
 
 namespace runtime {
 
@@ -19,8 +22,12 @@ void DispatchRetrievedMessage(MSG& message);
 // result is false.
 bool DispatchWaitingMessages();
 
-// Runs an event handler, unless a fatal error has stopped all handlers.
-void RaiseEvent(EventHandler handler);
+// Runs an event handler with the event's arguments, unless a fatal error has
+// stopped all handlers. Every event of every control comes this way.
+template <typename... Arguments>
+void RaiseEvent(void (*handler)(Arguments...), std::type_identity_t<Arguments>... arguments) {
+  if (handler != nullptr && !HandlersStopped()) handler(arguments...);
+}
 
 // The normal end: runs the exit routines in the order of registration and
 // releases what the runtime holds. Returns the exit code, 0.

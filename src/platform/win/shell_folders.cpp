@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "platform/system.h"
+#include "platform/win/guards.h"
 
 namespace {
 
-struct ShellMemoryFree {
-  void operator()(void* memory) const { CoTaskMemFree(memory); }
-};
-using ItemIdList = std::unique_ptr<ITEMIDLIST, ShellMemoryFree>;
+using ItemIdList = ShellMemory<ITEMIDLIST>;
 
 // The dialog disables only its owner; every other top-level window of the
 // program must take no input while it is open either. Each gets its former

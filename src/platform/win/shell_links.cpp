@@ -3,12 +3,12 @@
 // shlobj.h needs windows.h first.
 #include <shlobj.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/system.h"
 #include "platform/text.h"
+#include "platform/win/guards.h"
 
 namespace {
 
@@ -16,12 +16,6 @@ constexpr char kBackslash[] = "\\";
 constexpr char kLinkExtension[] = ".lnk";
 constexpr BOOL kDoNotCreate = FALSE;
 constexpr BOOL kRememberFile = TRUE;
-
-struct ComRelease {
-  void operator()(IUnknown* object) const { object->Release(); }
-};
-template <typename Interface>
-using ComObject = std::unique_ptr<Interface, ComRelease>;
 
 int FolderId(SpecialFolder folder) {
   switch (folder) {
@@ -72,10 +66,10 @@ bool CreateShortcut(const std::string& path, const std::string& target, const st
   }
   const ComObject<IShellLinkA> link(rawLink);
   IPersistFile* rawFile = nullptr;
-  if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&rawFile)))) return false;
+  if (FAILED(link.get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&rawFile)))) return false;
   const ComObject<IPersistFile> file(rawFile);
-  if (FAILED(link->SetPath(target.c_str())) || FAILED(link->SetShowCmd(SW_SHOW))) return false;
-  if (!description.empty() && FAILED(link->SetDescription(description.c_str()))) return false;
+  if (FAILED(link.get()->SetPath(target.c_str())) || FAILED(link.get()->SetShowCmd(SW_SHOW))) return false;
+  if (!description.empty() && FAILED(link.get()->SetDescription(description.c_str()))) return false;
   const std::wstring fileName = ToUtf16(LinkFileName(path));
-  return !fileName.empty() && SUCCEEDED(file->Save(fileName.c_str(), kRememberFile));
+  return !fileName.empty() && SUCCEEDED(file.get()->Save(fileName.c_str(), kRememberFile));
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/error_text.h"
+#include "platform/little_endian.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
 #include "platform/win/guards.h"
@@ -84,11 +85,6 @@ std::string TargetPath(const std::string& destination, std::string_view name) {
   return path;
 }
 
-std::uint32_t ReadU32(const std::array<std::uint8_t, kStartSize>& bytes, std::size_t offset) {
-  return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
-         static_cast<std::uint32_t>(bytes[offset + 2]) << 16 | static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
-}
-
 // The archive must begin with a local file header whose name is not empty.
 bool HasAcceptableStart(const std::string& archive) {
   const FileHandle file(
@@ -97,7 +93,8 @@ bool HasAcceptableStart(const std::string& archive) {
   std::array<std::uint8_t, kStartSize> start{};
   DWORD read = 0;
   if (!ReadFile(file.get(), start.data(), kStartSize, &read, nullptr) || read < kStartSize) return false;
-  return ReadU32(start, 0) == kLocalHeaderSignature && static_cast<std::int32_t>(ReadU32(start, kNameLengthField)) >= 1;
+  return ReadLe32(start, 0) == kLocalHeaderSignature &&
+         static_cast<std::int32_t>(ReadLe32(start, kNameLengthField)) >= 1;
 }
 
 // Through libzip's ANSI file source: its ordinary path functions take UTF-8.
@@ -186,20 +183,6 @@ void RequireLoaded(const WindowDesign& window, const char* control) {
   if (runtime::ControlHandle(window, control) == nullptr) FatalRuntimeError(kWindowOrControlMissing);
 }
 
-// The runtime's event path takes handlers without arguments: a progress
-// event waits here with its value while the path runs it.
-struct PendingProgress {
-  ProgressHandler handler = nullptr;
-  int percentage = 0;
-};
-
-PendingProgress& Pending() {
-  static PendingProgress pending;
-  return pending;
-}
-
-void RunPendingProgress() { Pending().handler(Pending().percentage); }
-
 // The component's progress event, raised only while its window exists.
 class ProgressEvent {
  public:
@@ -210,9 +193,8 @@ class ProgressEvent {
 
   void Raise(int percentage) const {
     const HWND component = runtime::ControlHandle(window_, control_);
-    if (handler_ == nullptr || component == nullptr || !IsWindow(component)) return;
-    Pending() = {handler_, percentage};
-    runtime::RaiseEvent(RunPendingProgress);
+    if (component == nullptr || !IsWindow(component)) return;
+    runtime::RaiseEvent(handler_, percentage);
   }
 
  private:

@@ -12,7 +12,7 @@
 
 #include "platform/runtime.h"
 #include "platform/win/runtime.h"
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 namespace {
 

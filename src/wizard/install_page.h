@@ -1,6 +1,6 @@
 #pragma once
-// The installation in one go, run by the Install button of the installation
-// page once the installation directory has been created.
+// The installation page's procedure, run by its Install button once the
+// installation directory has been created.
 
 // Writes the archive, pauses while the window handles input, extracts the
 // archive with progress, then writes the settings files, the database paths,

@@ -1,4 +1,4 @@
-#include "wizard/windows.h"
+#include "wizard/window_designs.h"
 
 #include "wizard/handlers.h"
 #include "wizard/skins.h"

@@ -1,0 +1,44 @@
+#include "platform/win/fatal_error.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/error_text.h"
+#include "platform/runtime.h"
+
+namespace {
+
+struct FatalState {
+  bool stopped = false;
+  void (*release)() = nullptr;
+};
+
+FatalState& State() {
+  static FatalState state;
+  return state;
+}
+
+[[noreturn]] void StopWithError(std::optional<int> number, const std::string& message) {
+  auto& state = State();
+  state.stopped = true;
+  const std::string text = FatalErrorText(number, message);
+  MessageBoxA(nullptr, text.c_str(), kErrorBoxCaption, MB_OK | MB_ICONERROR);
+  if (state.release != nullptr) state.release();
+  ExitProcess(static_cast<UINT>(-1));
+}
+
+}  // namespace
+
+void FatalRuntimeError(const std::string& message) { StopWithError(std::nullopt, message); }
+
+void ReportRuntimeError(int number) { StopWithError(number, RuntimeErrorMessage(number)); }
+
+namespace runtime {
+
+bool HandlersStopped() { return State().stopped; }
+
+void ReleaseAtFatalEnd(void (*release)()) { State().release = release; }
+
+}  // namespace runtime
