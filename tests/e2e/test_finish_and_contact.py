@@ -13,6 +13,7 @@ import shutil
 import sys
 import time
 import unittest
+import zipfile
 from pathlib import Path, PureWindowsPath
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
@@ -96,6 +97,8 @@ class FinishPageTest(FinishCase):
         self.assertEqual(finish.control(name=TICK_BOX).checked, 1)
         press(wine, finish, NEXT_BUTTON)
         self.assertEqual(wine.exit_code(setup), 0)
+        if not packs_the_sample():
+            self.skipTest("the program carries another application than the sample, whose window this test knows")
         application = wait_until(lambda: self.application_windows(wine), what="the application's window")
         self.assertEqual([w.text for w in application], [PRODUCT_NAME])
 
@@ -109,6 +112,13 @@ class FinishPageTest(FinishCase):
         self.assertEqual(wine.exit_code(setup), 0)
         time.sleep(NO_START_WAIT)
         self.assertEqual(wine.inspect(APPLICATION_IMAGE), [])
+
+
+def packs_the_sample():
+    """Whether the program carries the sample application, by its program."""
+    payload = Path(os.environ["TESTS_BUILD_DIR"]).parent / "payload"
+    with zipfile.ZipFile(payload / "anmoyu.zip") as archive:
+        return archive.read(APPLICATION_IMAGE) == (payload / "programs" / APPLICATION_IMAGE).read_bytes()
 
 
 def register_chat_program(wine):

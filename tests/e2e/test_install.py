@@ -26,7 +26,8 @@ INSTALL_TIMEOUT = 90
 
 
 def built_archive():
-    """The archive that the x86_64 build carries."""
+    """The archive that the x86_64 build carries: the sample's, or a real
+    application's when the build was given one."""
     return Path(os.environ["TESTS_BUILD_DIR"]).parent / "payload" / "anmoyu.zip"
 
 
@@ -71,10 +72,10 @@ class InstallTest(InstallCase):
         wine.screenshot(artifact("install-finish"), finish)
 
         target = drive / DEFAULT_FOLDER
+        # Whatever application the build packed; the sample's own entries
+        # are counted by the native tests.
         with zipfile.ZipFile(built_archive()) as archive:
-            entries = archive.infolist()
-            self.assertEqual(len(entries), 155)
-            for info in entries:
+            for info in archive.infolist():
                 path = target / entry_name(info)
                 with self.subTest(entry=entry_name(info)):
                     if info.is_dir():
