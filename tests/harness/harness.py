@@ -1,10 +1,11 @@
 """Runs Windows programs under Wine on a virtual display of their own and
 drives them from outside, for the Windows and end-to-end tests.
 
-A WineSession owns everything it starts: a copy of the template prefix and a
-HOME in a temporary directory, an Xvfb display, and each Wine process. On
-exit it ends exactly those (by process id, and the prefix's own wineserver)
-and removes the directory, so sessions can run side by side. A session that
+A WineSession owns everything it starts: a copy of the template prefix, a
+HOME and a directory for the wineserver's socket in a temporary directory,
+an Xvfb display, and each Wine process. On exit it ends exactly those (by
+process id, and the prefix's own wineserver) and removes the directory, so
+sessions can run side by side and share nothing but the template. A session that
 ends with an exception first keeps its evidence (a picture of the screen, the
 windows, every program's output and the display's log) in a folder of the
 test's choosing.
@@ -168,8 +169,10 @@ class WineSession:
         self.root = Path(tempfile.mkdtemp(prefix="wine-session-"))
         self.prefix = self.root / "prefix"
         self.home = self.root / "home"
+        self.server_root = self.root / "tmp"
         try:
             self.home.mkdir()
+            self.server_root.mkdir(mode=0o700)
             self._copy_prefix()
             self.display = self._start_xvfb()
             self.env = self._environment()
@@ -187,7 +190,8 @@ class WineSession:
             if process.poll() is None:
                 process.kill()
         if self.prefix.exists():
-            server_env = {"PATH": os.environ.get("PATH", ""), "WINEPREFIX": str(self.prefix)}
+            server_env = {"PATH": os.environ.get("PATH", ""), "WINEPREFIX": str(self.prefix),
+                          "TMPDIR": str(self.server_root)}
             subprocess.run([WINESERVER, "-k"], env=server_env, stderr=subprocess.DEVNULL, timeout=30)
             subprocess.run([WINESERVER, "-w"], env=server_env, timeout=30)
         for process in self.processes:
@@ -277,9 +281,13 @@ class WineSession:
         return text.decode().strip()
 
     def _environment(self):
+        # Debian's Wine puts the wineserver's socket below TMPDIR, in a
+        # directory named in the prefix, which every copy of the template
+        # names alike: with a TMPDIR of the session's own, no two sessions
+        # ever meet in one directory, and nothing of a session outlives it.
         env = {key: value for key, value in os.environ.items() if not key.startswith(("WINE", "LC_", "DISPLAY"))}
         env.update(DISPLAY=self.display, WINEPREFIX=str(self.prefix), HOME=str(self.home),
-                   LANG="zh_CN.UTF-8", LC_ALL="zh_CN.UTF-8", WINEDEBUG="-all",
+                   TMPDIR=str(self.server_root), LANG="zh_CN.UTF-8", LC_ALL="zh_CN.UTF-8", WINEDEBUG="-all",
                    WINEDLLOVERRIDES="winemenubuilder.exe=d")
         return env
 
@@ -348,17 +356,26 @@ class WineSession:
         return [w for w in self.inspect(image) if w.cls == FRAME_CLASS and w.visible]
 
     def wait_for_frame(self, accept=lambda frame: True, timeout=DEFAULT_TIMEOUT, what="the wizard window"):
-        """Waits until exactly one frame is shown and `accept` takes it."""
+        """Waits until exactly one frame is shown and `accept` takes it; fails
+        at once, with what it wrote, when the setup program has ended."""
         seen = []
 
         def probe():
             seen[:] = self.frames()
-            return seen[0] if len(seen) == 1 and accept(seen[0]) else None
+            if seen or not self._setup_ended():
+                return seen[0] if len(seen) == 1 and accept(seen[0]) else None
+            ended = self._setup_ended()
+            output = ended.log_path.read_text(errors="replace").strip() or "nothing"
+            raise RuntimeError(f"waiting for {what}: setup.exe ended with {ended.returncode}; it wrote: {output}")
         try:
             return wait_until(probe, timeout, what)
         except TimeoutError as error:
             shown = "; ".join(f"{frame.rect}: {frame.summary()}" for frame in seen) or "no frame"
             raise TimeoutError(f"{error}; shown: {shown}; {self._process_states()}") from None
+
+    def _setup_ended(self):
+        """The setup program that was started and has ended, or None."""
+        return next((p for p in self.processes if Path(p.args[1]).name == SETUP_IMAGE and p.poll() is not None), None)
 
     def _process_states(self):
         return ", ".join(f"{Path(p.args[1]).name} " + ("running" if p.poll() is None else f"ended with {p.returncode}")
