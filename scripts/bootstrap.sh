@@ -9,12 +9,13 @@ top=$(dirname "$here")
 packages=(
   cmake ninja-build pkg-config git
   g++ libgtest-dev libpng-dev libjpeg-dev zlib1g-dev libzip-dev
+  clang libclang-rt-dev  # the fuzz targets: libFuzzer and the sanitizers' runtimes
   zipcmp zipmerge ziptool  # named by libzip-dev's CMake package files
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64 libz-mingw-w64-dev
   wine wine64
   xvfb xdotool x11-apps x11-utils imagemagick
   locales fonts-wqy-zenhei
-  python3 python3-pil
+  python3 python3-pil zopfli  # zopfli: the art script stores the art smaller
   dpkg-dev
 )
 

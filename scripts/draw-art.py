@@ -17,6 +17,7 @@ import math
 import os
 import random
 import struct
+import subprocess
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 from PIL.PngImagePlugin import PngInfo
@@ -25,6 +26,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ART_DIR = os.path.join(ROOT, 'resources', 'art')
 ICON_DIR = os.path.join(ROOT, 'resources', 'icons')
 FONT_FILE = '/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc'
+ZOPFLIPNG = '/usr/bin/zopflipng'
 FONT_REGULAR = 0
 FONT_SHARP = 2  # carries hand-tuned bitmaps for the small sizes
 
@@ -220,8 +222,13 @@ def gradient_text(image, position, text, text_font, top, bottom, stroke=0):
 
 
 def save_png(image, name, info=None):
+    """Saves the picture; one without chunks of its own (`info`) is then
+    stored smaller, losslessly, by zopflipng (Debian package zopfli): the
+    program carries every byte of it."""
     path = os.path.join(ART_DIR, name)
     image.save(path, 'PNG', optimize=True, pnginfo=info)
+    if info is None:
+        subprocess.run([ZOPFLIPNG, '-y', path, path], check=True, stdout=subprocess.DEVNULL)
     return path
 
 

@@ -10,3 +10,11 @@ std::string ArchivePath(const std::string& installDirectory) { return ConcatText
 bool WriteArchive(const std::string& installDirectory) {
   return WriteFileBytes(ArchivePath(installDirectory), payload_archive());
 }
+
+// The name is taken only where the file could not be held: a file that
+// appears in between makes it fail, and then nothing is extracted.
+WrittenArchive::WrittenArchive(const std::string& installDirectory)
+    : file_(ArchivePath(installDirectory)),
+      missing_(file_.held() ? ReservedName() : ReservedName(ArchivePath(installDirectory))) {}
+
+bool WrittenArchive::MayBeExtracted() const { return missing_.taken() || file_.HoldsExactly(payload_archive()); }

@@ -13,18 +13,23 @@ namespace {
 constexpr char kQuote[] = "\"";
 constexpr char kBackslash[] = "\\";
 
+// A lookup that fails gives the empty text, and a path made from it would
+// lead into the current drive's root or the program's own folder: each piece
+// whose lookup failed is left out instead.
 bool CreateDesktopShortcut(const std::string& application) {
-  const std::string shortcut = ConcatTexts({GetSpecialFolder(SpecialFolder::Desktop), kDesktopShortcut});
-  return CreateShortcut(shortcut, application, kProductBlurb);
+  const std::string desktop = GetSpecialFolder(SpecialFolder::Desktop);
+  return !desktop.empty() && CreateShortcut(ConcatTexts({desktop, kDesktopShortcut}), application, kProductBlurb);
 }
 
 bool CreateMenuFolder() {
-  return EnsureDirectory(ConcatTexts({GetSpecialFolder(SpecialFolder::Programs), kMenuFolder})) != 0;
+  const std::string programs = GetSpecialFolder(SpecialFolder::Programs);
+  return !programs.empty() && EnsureDirectory(ConcatTexts({programs, kMenuFolder})) != 0;
 }
 
 // Each menu shortcut asks for the Programs folder anew.
 bool CreateMenuShortcut(std::string_view name, const std::string& target, const char* description) {
-  return CreateShortcut(ConcatTexts({GetSpecialFolder(SpecialFolder::Programs), name}), target, description);
+  const std::string programs = GetSpecialFolder(SpecialFolder::Programs);
+  return !programs.empty() && CreateShortcut(ConcatTexts({programs, name}), target, description);
 }
 
 bool WriteUninstallValue(const char* valueName, const std::string& data) {

@@ -18,5 +18,7 @@ enum class ShortcutsWrite {
 };
 
 // Makes every piece whatever the one before it gave: a missing folder or a
-// refused write leaves that piece out.
+// refused write leaves that piece out, and so does a failed lookup of the
+// desktop or Programs folder (reported as a failed write of each piece that
+// needed it).
 FailedWrites<ShortcutsWrite> CreateShortcutsAndUninstallEntry(const std::string& installDirectory);

@@ -14,6 +14,9 @@ struct DecodedImage {
   std::vector<std::uint8_t> pixels;  // rows top to bottom, width * channels bytes each
 };
 
+// A picture more than 4096 pixels on a side, larger than any the program
+// shows, is refused like a damaged one: nothing is reserved for it.
+
 // PNG through libpng's simplified read API into 32-bit BGRA.
 std::optional<DecodedImage> DecodePng(ByteView file);
 

@@ -151,6 +151,21 @@ std::uint64_t FieldPlace(const Database& database, const Field& field) {
   return database.recordsOffset + static_cast<std::uint64_t>(database.position) * database.recordSize + field.offset;
 }
 
+// The file's length now: another program may have cut it since the open.
+std::optional<std::uint64_t> FileLength(std::FILE* file) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return std::nullopt;
+  const long length = std::ftell(file);
+  return length < 0 ? std::nullopt : std::optional<std::uint64_t>(length);
+}
+
+// Whether the field of the record at the position lies within the file. A
+// damaged header can declare fields and records the file does not hold:
+// nothing is read, reserved or written for them.
+bool InFile(const Database& database, const Field& field) {
+  const std::optional<std::uint64_t> length = FileLength(database.file.get());
+  return length && FieldPlace(database, field) + field.size <= *length;
+}
+
 const Field* FindField(const Database& database, const std::string& name) {
   const std::string key = ToLowerCase(name);
   const auto field = std::find_if(database.fields.begin(), database.fields.end(), [&key](const Field& candidate) {
@@ -264,7 +279,7 @@ FieldValue ReadField(const std::string& field, const std::string& alias) {
   if (!database) return {};
   const Field* found = FindField(*database, field);
   if (!found) return {};
-  if (!AtRecord(*database)) return std::string();
+  if (!AtRecord(*database) || !InFile(*database, *found)) return std::string();
   std::vector<std::uint8_t> bytes(found->size);
   if (!ReadAt(database->file.get(), FieldPlace(*database, *found), bytes)) return {};
   return Decode(*found, bytes);
@@ -273,7 +288,9 @@ FieldValue ReadField(const std::string& field, const std::string& alias) {
 int WriteField(const std::string& field, const std::string& value) {
   if (!currentDatabase) return 0;
   const Field* found = FindField(*currentDatabase, field);
-  if (!found || found->type != FieldType::Text || !AtRecord(*currentDatabase)) return 0;
+  if (!found || found->type != FieldType::Text || !AtRecord(*currentDatabase) || !InFile(*currentDatabase, *found)) {
+    return 0;
+  }
   const std::vector<std::uint8_t> bytes = FixedWidthBytes(value, found->size);
   return WriteAt(currentDatabase->file.get(), FieldPlace(*currentDatabase, *found), bytes) ? 1 : 0;
 }

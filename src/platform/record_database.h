@@ -41,14 +41,17 @@ void GoToFirstRecord();
 // (the one opened last under it).
 // The first field whose name matches apart from the case of ASCII letters.
 // A text is the field's bytes up to the first zero byte, or all of them.
-// Past the last record the value is the empty text.
+// Past the last record, and for a field that does not lie within the file
+// (its header declares more than the file holds), the value is the empty
+// text.
 FieldValue ReadField(const std::string& field, const std::string& alias);
 
 // Stores a text in a text field of the current database's record at its
 // position: cut at the field's width, with no zero byte then, or else filled
 // up with zero bytes to the width. One write of the whole field and nothing
-// else; 1 on success. 0, and nothing written, past the last record or when
-// the field is missing or not a text field.
+// else; 1 on success. 0, and nothing written, past the last record, when
+// the field is missing or not a text field, or when it does not lie within
+// the file: a write never makes the file longer.
 int WriteField(const std::string& field, const std::string& value);
 
 // Moves the current database one record forward, from the last record to

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/file_guard.h"
+#include "platform/replace_file.h"
 #include "platform/text.h"
 
 namespace {
@@ -22,7 +23,6 @@ constexpr std::string_view kEquals = "=";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kBlanks = " \t";
 constexpr char kReadMode[] = "rb";
-constexpr char kWriteMode[] = "wb";
 
 // A line of the file: its text runs from `start` to `textEnd`, its line end
 // (CR LF, LF or nothing at the end of the file) from there to `end`.
@@ -134,18 +134,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return content;
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view content) {
-  File file(std::fopen(path.c_str(), kWriteMode));
-  if (!file) return false;
-  const bool written = std::fwrite(content.data(), 1, content.size(), file.get()) == content.size();
-  // Closing flushes: a full disk may show only here.
-  return std::fclose(file.release()) == 0 && written;
-}
-
 }  // namespace
 
 bool WriteIniValue(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) {
   const std::optional<std::string> content = ReadWholeFile(file);
-  return content && WriteWholeFile(file, WithIniValue(*content, section, key, value));
+  return content && ReplaceFileContent(file, WithIniValue(*content, section, key, value));
 }

@@ -14,7 +14,8 @@
 // "=" and its line end; a missing key is added after the last non-blank line
 // of its section, a missing section at the end of the file, and a missing
 // file is created. Added lines end with CR LF, and one is put first when the
-// file's last line has none. Texts are written as they stand.
-// False when the file cannot be read or written back.
+// file's last line has none. Texts are written as they stand. The new
+// content replaces the old in one step: false when the file cannot be read
+// or replaced, and the file is then as it was.
 bool WriteIniValue(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value);

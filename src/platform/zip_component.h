@@ -13,7 +13,8 @@ inline constexpr int kArchiveMissing = -1;
 // Extracts every entry of `archive` into `destination`, in the order of the
 // archive's central directory, as ANSI paths. 1 when every entry was
 // written, 0 when the destination, the archive or an entry failed, -1 when
-// the archive file does not exist. The component's window must be loaded.
+// there is no archive file of that name (a folder of that name is none).
+// The component's window must be loaded.
 int ExtractArchive(const WindowDesign& window, const char* control, const std::string& archive,
                    const std::string& destination);
 

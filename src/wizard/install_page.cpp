@@ -43,9 +43,12 @@ void ShowFailure() {
 // to go, and nothing after the pause may address it.
 bool PageWasClosed() { return !runtime::IsLoaded(InstallWindow) || runtime::IsMarkedForDestruction(InstallWindow); }
 
+// Only the archive that was written is extracted, and it stays held until
+// the extraction ends.
 bool ExtractPayload(const std::string& directory) {
-  return ExtractArchive(InstallWindow, kZipComponent, ArchivePath(directory),
-                        ConcatTexts({directory, kDirectoryItself})) == kExtractionDone;
+  const WrittenArchive archive(directory);
+  return archive.MayBeExtracted() && ExtractArchive(InstallWindow, kZipComponent, ArchivePath(directory),
+                                                    ConcatTexts({directory, kDirectoryItself})) == kExtractionDone;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <png.h>
 #include <jpeglib.h>
+#include <zlib.h>
 
 #include "platform/image.h"
 
@@ -96,6 +97,57 @@ TEST(DecodeImage, RefusesWhatItCannotRead) {
       {jpeg.begin(), jpeg.begin() + 20},
   };
   for (const auto& file : files) EXPECT_FALSE(DecodeImage(file)) << "file of " << file.size() << " bytes";
+}
+
+void PutBigEndian(std::vector<std::uint8_t>& file, std::size_t offset, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) file[offset + i] = static_cast<std::uint8_t>(value >> 8 * (bytes - 1 - i));
+}
+
+// A small PNG whose header (IHDR, with its CRC made good) declares the size.
+std::vector<std::uint8_t> PngDeclaring(std::uint32_t width, std::uint32_t height) {
+  std::vector<std::uint8_t> file = EncodePng(2, 2, kRgba);
+  constexpr std::size_t kIhdrType = 12, kIhdrData = 16, kIhdrCrc = 29;
+  PutBigEndian(file, kIhdrData, width, 4);
+  PutBigEndian(file, kIhdrData + 4, height, 4);
+  const auto crc = crc32(crc32(0, nullptr, 0), &file[kIhdrType], kIhdrCrc - kIhdrType);
+  PutBigEndian(file, kIhdrCrc, static_cast<std::uint32_t>(crc), 4);
+  return file;
+}
+
+// A small JPEG whose frame header (SOF0) declares the size.
+std::vector<std::uint8_t> JpegDeclaring(std::uint16_t width, std::uint16_t height) {
+  std::vector<std::uint8_t> file = EncodeJpeg(8, 8, 1, 2, 3);
+  std::size_t frame = 2;
+  while (!(file[frame] == 0xFF && file[frame + 1] == 0xC0)) frame += 2 + (file[frame + 2] << 8 | file[frame + 3]);
+  PutBigEndian(file, frame + 5, height, 2);
+  PutBigEndian(file, frame + 7, width, 2);
+  return file;
+}
+
+struct SizeCase {
+  const char* what;
+  std::vector<std::uint8_t> file;
+  bool decodes;
+};
+
+TEST(DecodeImage, RefusesAPictureOfMoreThan4096PixelsOnASide) {
+  const SizeCase cases[] = {
+      {"PNG 4096 x 1", EncodePng(4096, 1, std::vector<std::uint8_t>(4096 * 4, 7)), true},
+      {"PNG 1 x 4096", EncodePng(1, 4096, std::vector<std::uint8_t>(4096 * 4, 7)), true},
+      {"PNG 4097 x 1", EncodePng(4097, 1, std::vector<std::uint8_t>(4097 * 4, 7)), false},
+      {"PNG 1 x 4097", EncodePng(1, 4097, std::vector<std::uint8_t>(4097 * 4, 7)), false},
+      {"JPEG 4096 x 8", EncodeJpeg(4096, 8, 1, 2, 3), true},
+      {"JPEG 4097 x 8", EncodeJpeg(4097, 8, 1, 2, 3), false},
+      {"JPEG 8 x 4097", EncodeJpeg(8, 4097, 1, 2, 3), false},
+      // Headers whose pixels would take gigabytes, and on a 32-bit size_t a
+      // product that wraps round to a buffer smaller than one row.
+      {"PNG header 65500 x 21858", PngDeclaring(65500, 21858), false},
+      {"JPEG header 65500 x 21858", JpegDeclaring(65500, 21858), false},
+  };
+  for (const SizeCase& c : cases) {
+    const auto image = DecodeImage(c.file);
+    EXPECT_EQ(image.has_value(), c.decodes) << c.what;
+  }
 }
 
 }  // namespace

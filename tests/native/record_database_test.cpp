@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,9 @@ class DatabaseImage {
 };
 
 // A text field of width 8 between two others, and three records.
+const std::vector<TestField> kSmallFields = {{"Count", kInt32, 4}, {"Name", kText, 8}, {"Note", kText, 6}};
 DatabaseImage SmallDatabase(std::int32_t records = 3) {
-  return DatabaseImage({{"Count", kInt32, 4}, {"Name", kText, 8}, {"Note", kText, 6}}, records, records > 0 ? records : 0);
+  return DatabaseImage(kSmallFields, records, records > 0 ? records : 0);
 }
 constexpr std::size_t kName = 1;
 
@@ -353,6 +355,72 @@ TEST_F(RecordDatabaseTest, WriteNeedsATextField) {
   EXPECT_EQ(WriteField("Count", "5"), 0);
   EXPECT_EQ(WriteField("Absent", "5"), 0);
   EXPECT_EQ(Read("db.edb"), image.bytes);
+}
+
+// --- A file that holds less than its header declares ---------------------------
+
+std::vector<std::uint8_t> CutAt(std::size_t size) {
+  std::vector<std::uint8_t> bytes = SmallDatabase().bytes;
+  bytes.resize(size);
+  return bytes;
+}
+
+struct DamagedCase {
+  const char* what;
+  std::vector<std::uint8_t> bytes;
+  int record;            // the record the operations stand on
+  std::string nameRead;  // the value of "Name" there
+  int written;           // the result of writing "x" to it
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.what; }
+
+class DamagedDatabase : public RecordDatabaseTest, public testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedDatabase, FieldOutsideTheFileReadsEmptyAndIsNotWritten) {
+  const DamagedCase& c = GetParam();
+  ASSERT_EQ(OpenDatabase(Write("db.edb", c.bytes), "db"), 1);
+  GoToFirstRecord();
+  for (int i = 0; i < c.record; ++i) ASSERT_EQ(SkipRecords(), 1);
+  EXPECT_EQ(ReadField("Name", "db"), FieldValue(c.nameRead));
+  EXPECT_EQ(WriteField("Name", "x"), c.written);
+  const std::vector<std::uint8_t> after = Read("db.edb");
+  EXPECT_EQ(after.size(), c.bytes.size());
+  if (c.written == 0) {
+    EXPECT_EQ(after, c.bytes);
+  }
+}
+
+const DatabaseImage kSmall = SmallDatabase();
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedDatabase,
+    testing::Values(
+        // The header counts five records, the file holds two.
+        DamagedCase{"CountedRecordNotHeld", DatabaseImage(kSmallFields, 5, 2).bytes, 2, "", 0},
+        DamagedCase{"FieldCutShort", CutAt(kSmall.Place(2, kName) + 7), 2, "", 0},
+        // Its last byte is the file's last byte: the field lies within the file.
+        DamagedCase{"FieldEndsWithTheFile", CutAt(kSmall.Place(2, kName) + 8), 2, "klmnopqr", 1},
+        // A text field 4 GB wide in a record of that size: nothing of that
+        // width is reserved, read or written.
+        DamagedCase{"TextWiderThanTheFile",
+                    DatabaseImage({{"Count", kInt32, 4}, {"Name", kText, 0xFFFFFF00u}}, 1, 0).bytes, 0, "", 0}),
+    [](const auto& info) { return info.param.what; });
+
+TEST_F(RecordDatabaseTest, FileCutAfterTheOpenIsNotMadeLongerAgain) {
+  const DatabaseImage image = SmallDatabase();
+  Open(image);
+  GoToFirstRecord();
+  ASSERT_EQ(SkipRecords(), 1);
+  ASSERT_EQ(SkipRecords(), 1);
+  // Another program cuts the file inside the third record's "Name".
+  const std::size_t cut = image.Place(2, kName) + 2;
+  fs::resize_file(Path("db.edb"), cut);
+  EXPECT_EQ(ReadField("Name", "db"), FieldValue(std::string()));
+  EXPECT_EQ(WriteField("Name", "x"), 0);
+  EXPECT_EQ(fs::file_size(Path("db.edb")), cut);
+  // The field before it in the record still lies within the file.
+  EXPECT_EQ(ReadField("Count", "db"), FieldValue(std::int32_t{0x6A696867}));
 }
 
 // --- The record position -----------------------------------------------------

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/mount.h>
 
+#include <cerrno>
+#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/settings_file.h"
 #include "scratch_folder.h"
@@ -94,6 +99,73 @@ TEST(WriteIniValue, FailsWithoutTouchingAnythingWhenTheFileCannotBeReadOrWritten
   fs::create_directory(aFolder);
   EXPECT_FALSE(WriteIniValue(aFolder.string(), "a", "k", "v"));
   EXPECT_TRUE(fs::is_empty(aFolder));
+}
+
+// A small file system of its own, unmounted at the end of the scope. The
+// native tests run as root.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const fs::path& path) : path_(path) {
+    fs::create_directory(path_);
+    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") == 0;
+    EXPECT_TRUE(mounted_) << std::strerror(errno);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  ~SmallDisk() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+
+  // Takes every byte that is left.
+  void Fill() const {
+    std::ofstream filler(path_ / "filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
+  }
+
+ private:
+  fs::path path_;
+  bool mounted_ = false;
+};
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The new content needs more room than the old one frees: the write fails,
+// the file keeps every byte it had, and nothing else is left on the disk.
+TEST(WriteIniValue, LeavesTheFileAsItWasWhenTheDiskIsFull) {
+  ScratchFolder folder;
+  const SmallDisk disk(folder.path() / "disk");
+  ASSERT_TRUE(disk.mounted());
+  const fs::path file = folder.path() / "disk" / "config.ini";
+  std::string before = "[奖品]\r\n一等奖=宝马汽车一台|D:\\draw\\anmoyu\\img\\bm.jpg\r\n";
+  while (before.size() < 3000) before += "; 注释\r\n";
+  std::ofstream(file, std::ios::binary) << before;
+  disk.Fill();
+
+  EXPECT_FALSE(WriteIniValue(file.string(), "奖品", "一等奖", std::string(2000, 'v')));
+
+  EXPECT_EQ(ReadBytes(file), before);
+  EXPECT_EQ(Names(folder.path() / "disk"), (std::vector<std::string>{"config.ini", "filler"}));
+}
+
+// The content is written beside the file and moved over it: nothing of
+// that stays beside it.
+TEST(WriteIniValue, ReplacesTheFileAndLeavesNothingBeside) {
+  ScratchFolder folder;
+  const fs::path file = folder.path() / "config.ini";
+  std::ofstream(file, std::ios::binary) << "[a]\r\nk=old\r\n";
+
+  EXPECT_TRUE(WriteIniValue(file.string(), "a", "k", "new"));
+
+  EXPECT_EQ(ReadBytes(file), "[a]\r\nk=new\r\n");
+  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"config.ini"});
 }
 
 }  // namespace

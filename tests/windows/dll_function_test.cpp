@@ -26,6 +26,26 @@ TEST(LoadSystemLibrary, RefusesADllPlantedBesideTheProgramOrInTheCurrentFolder) 
   EXPECT_EQ(fixtures::RunProbe({"load", "dbghelp.dll"}, program, current.c_str()), "1 1");
 }
 
+// Windows before the 2011 loader update has no system-directory search; the
+// DLL is then loaded by its full path in the system directory, and one of
+// the same name planted beside the program is not taken either way.
+TEST(LoadSystemLibrary, TakesTheSystemDirectorysDllWithOrWithoutTheSystemSearch) {
+  fixtures::ScratchFolder scratch;
+  scratch.CopyProgram(fixtures::ProbePath(), "system_probe.exe");
+  scratch.CopyProgram(fixtures::ProbePath(), "dbghelp.dll");
+  scratch.CopyProgram(fixtures::ProbePath(), "planted.dll");
+  const std::string program = scratch.Path("system_probe.exe");
+  char system[MAX_PATH] = {};
+  ASSERT_GT(GetSystemDirectoryA(system, MAX_PATH), 0u);
+  const std::string expected = std::string(system) + "\\dbghelp.dll";
+  for (const char* way : {"search", "full-path"}) {
+    const std::string loaded = fixtures::RunProbe({"path", "dbghelp.dll", way}, program);
+    EXPECT_EQ(CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, loaded.c_str(), -1, expected.c_str(), -1), CSTR_EQUAL)
+        << way << ": " << loaded;
+    EXPECT_EQ(fixtures::RunProbe({"path", "planted.dll", way}, program), "") << way;
+  }
+}
+
 TEST(DllFunction, FindsAFunctionDeclaredWithoutADllInShell32) {
   DllFunction shellExecute(nullptr, "ShellExecuteA");
   const Module shell32 = LoadSystemLibrary("shell32.dll");

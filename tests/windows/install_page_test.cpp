@@ -1,6 +1,7 @@
 // The installation page as its user sees it: Install pressed (its handler),
-// then every text the status line is given and every position the progress
-// bar is painted at, in order, up to the finish page or the failure display.
+// then every text the status line is given, each with the position the
+// progress bar stands at as it comes, up to the finish page or the failure
+// display.
 //
 // The pause runs on a clock of the test's own that lets it pass at once.
 // What another program or the user does meanwhile is put into the thread's
@@ -11,8 +12,11 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -42,35 +46,25 @@ constexpr char kFailureText[] =
     "程序安装失败！请右键点击【以管理员身份运行安装】，或右键点击属性在【兼容性】标签，勾选【以兼容模式运行这个程序】，或联系技术员解决！";
 // The pause of 5000 ms passes in six reads of the test's clock.
 constexpr std::uint32_t kPauseClockStep = 1000;
-constexpr int kNoBar = -1;
-
-// One thing the page showed.
+// A text the status line was given, and the bar's position as it came.
+// The progress handler writes the status line first and the bar after it,
+// so an entry's path comes while the bar still shows the event before.
 struct Shown {
-  std::string status;  // a text the status line was given, unless
-  int bar = kNoBar;    // the position the bar was painted at
+  std::string status;
+  int bar = 0;
   bool operator==(const Shown&) const = default;
 };
 
-Shown Status(std::string text) { return {std::move(text)}; }
-Shown Bar(int position) { return {{}, position}; }
-
-void PrintTo(const Shown& shown, std::ostream* out) {
-  if (shown.bar == kNoBar) {
-    *out << "status \"" << shown.status << '"';
-  } else {
-    *out << "bar " << shown.bar;
-  }
-}
+void PrintTo(const Shown& shown, std::ostream* out) { *out << '"' << shown.status << "\" at " << shown.bar; }
 
 // ---- watching the page -----------------------------------------------------
 
-// The status line's and the bar's windows get a procedure of the test's own
-// in front of the kit's, which records what they show.
+// The status line's window gets a procedure of the test's own in front of
+// the kit's, which records what the page shows.
 struct Watch {
   std::vector<Shown> shown;
   std::function<void(const std::string& text)> afterStatus;  // once the status line holds `text`
   WNDPROC statusProcedure = nullptr;
-  WNDPROC barProcedure = nullptr;
 };
 
 Watch& Watched() {
@@ -81,18 +75,10 @@ Watch& Watched() {
 LRESULT CALLBACK WatchedStatusLine(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_SETTEXT) return CallWindowProcA(Watched().statusProcedure, window, message, wParam, lParam);
   const std::string text = reinterpret_cast<const char*>(lParam);
-  Watched().shown.push_back(Status(text));
+  Watched().shown.push_back({text, ReadProperty(InstallWindow, kProgressBar, IntProperty::Position)});
   const LRESULT result = CallWindowProcA(Watched().statusProcedure, window, message, wParam, lParam);
   if (Watched().afterStatus) Watched().afterStatus(text);
   return result;
-}
-
-// Only while the page is there to be read: a paint may come while it goes.
-LRESULT CALLBACK WatchedBar(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_PAINT && runtime::IsLoaded(InstallWindow) && !runtime::IsMarkedForDestruction(InstallWindow)) {
-    Watched().shown.push_back(Bar(ReadProperty(InstallWindow, kProgressBar, IntProperty::Position)));
-  }
-  return CallWindowProcA(Watched().barProcedure, window, message, wParam, lParam);
 }
 
 WNDPROC PutInFront(const char* control, WNDPROC procedure) {
@@ -102,9 +88,7 @@ WNDPROC PutInFront(const char* control, WNDPROC procedure) {
 
 std::vector<std::string> StatusTexts(const std::vector<Shown>& shown) {
   std::vector<std::string> texts;
-  for (const Shown& s : shown) {
-    if (s.bar == kNoBar) texts.push_back(s.status);
-  }
+  for (const Shown& s : shown) texts.push_back(s.status);
   return texts;
 }
 
@@ -194,7 +178,6 @@ class InstallPage : public testing::Test {
     driver::Settle(20);
     Watched() = Watch{};
     Watched().statusProcedure = PutInFront(kStatusLabel, WatchedStatusLine);
-    Watched().barProcedure = PutInFront(kProgressBar, WatchedBar);
   }
   void TearDown() override {
     Watched().afterStatus = nullptr;
@@ -266,7 +249,7 @@ TEST_F(InstallPage, SuccessShowsEveryStepAndEndsOnTheFinishPage) {
 
   EXPECT_EQ(StatusTexts(ShownSoFar()), SuccessStatuses());
   ASSERT_FALSE(ShownSoFar().empty());
-  EXPECT_EQ(ShownSoFar()[ShownSoFar().size() - 3], Bar(100));
+  EXPECT_EQ(ShownSoFar().back(), (Shown{kInstalledText, 100}));
   EXPECT_EQ(duringThePause.heading, kHeading);
   EXPECT_EQ(duringThePause.installDisabled, 1);
   EXPECT_EQ(duringThePause.backDisabled, 1);
@@ -290,15 +273,11 @@ TEST_F(InstallPage, SampleApplicationMovesTheBarByTheWrittenOutValues) {
 
   OnInstallClicked();
 
-  std::vector<Shown> expected{Status(kStartingText), Status(kPauseText)};
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    expected.push_back(Status(InDirectory(entries[i])));
-    expected.push_back(Bar(values[i]));
-  }
-  expected.push_back(Status(InDirectory(entries.back())));
-  expected.push_back(Bar(100));
-  expected.push_back(Status(kSettingsText));
-  expected.push_back(Status(kInstalledText));
+  std::vector<Shown> expected{{kStartingText, 0}, {kPauseText, 0}, {InDirectory(entries.front()), 0}};
+  for (std::size_t i = 1; i < entries.size(); ++i) expected.push_back({InDirectory(entries[i]), values[i - 1]});
+  expected.push_back({InDirectory(entries.back()), values.back()});
+  expected.push_back({kSettingsText, 100});
+  expected.push_back({kInstalledText, 100});
   EXPECT_EQ(ShownSoFar(), expected);
 }
 
@@ -310,7 +289,7 @@ TEST_F(InstallPage, FailedWriteShowsTheFailureDisplay) {
 
   OnInstallClicked();
 
-  EXPECT_EQ(ShownSoFar(), (std::vector<Shown>{Status(kStartingText), Status(kFailureText)}));
+  EXPECT_EQ(ShownSoFar(), (std::vector<Shown>{{kStartingText, 0}, {kFailureText, 0}}));
   EXPECT_EQ(ReadProperty(InstallWindow, kHeadingLabel, TextProperty::Text), kHeading);
   EXPECT_EQ(Read(kProgressBar, IntProperty::Position), 0);
   ExpectFailureDisplay();
@@ -323,37 +302,96 @@ TEST_F(InstallPage, ArchiveDeletedDuringThePauseShowsOneEmptyEventThenTheFailure
 
   OnInstallClicked();
 
-  EXPECT_EQ(ShownSoFar(), (std::vector<Shown>{Status(kStartingText), Status(kPauseText), Status(""), Bar(0),
-                                              Status(kFailureText)}));
+  EXPECT_EQ(ShownSoFar(), (std::vector<Shown>{{kStartingText, 0}, {kPauseText, 0}, {"", 0}, {kFailureText, 0}}));
   ExpectFailureDisplay();
   EXPECT_TRUE(fixtures::IsFolder(Directory()));
   EXPECT_FALSE(fixtures::Exists(InDirectory("anmoyu.exe")));
 }
 
-// Another program puts an archive of four files in place during the pause,
-// and a folder stands where the third must go: the bar jumps to 100 with
-// the last path done, then the failure text; the archive and the files done
-// stay.
-TEST_F(InstallPage, ExtractionFailingMidwayKeepsWhatWasDone) {
-  scratch_.MakeFolder("draw");
-  scratch_.MakeFolder("draw\\c.txt");
-  WhenShowing(kPauseText, [this] {
-    using zip_fixtures::File;
-    zip_fixtures::MakeArchive(ArchiveFile(), {File("a.txt"), File("b.txt"), File("c.txt"), File("d.txt")});
-  });
+// What another program does to the archive file during the pause.
+void ChangeByteInTheMiddle(const std::string& path) {
+  const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  LARGE_INTEGER size{};
+  GetFileSizeEx(file.get(), &size);
+  LARGE_INTEGER middle{};
+  middle.QuadPart = size.QuadPart / 2;
+  std::uint8_t byte = 0;
+  DWORD done = 0;
+  SetFilePointerEx(file.get(), middle, nullptr, FILE_BEGIN);
+  ReadFile(file.get(), &byte, 1, &done, nullptr);
+  byte ^= 0xFF;
+  SetFilePointerEx(file.get(), middle, nullptr, FILE_BEGIN);
+  EXPECT_TRUE(WriteFile(file.get(), &byte, 1, &done, nullptr));
+}
+
+void CutLastByte(const std::string& path) {
+  const FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  const LARGE_INTEGER back{.QuadPart = -1};
+  SetFilePointerEx(file.get(), back, nullptr, FILE_END);
+  EXPECT_TRUE(SetEndOfFile(file.get()));
+}
+
+// An archive of its own, with one file of its own.
+void ReplaceByAnotherArchive(const std::string& path) {
+  zip_fixtures::MakeArchive(path, {zip_fixtures::File("intruder.txt", "not ours")});
+}
+
+struct ChangeCase {
+  const char* what;
+  void (*change)(const std::string& archive);
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.what; }
+
+class ArchiveChangedDuringThePause : public InstallPage, public testing::WithParamInterface<ChangeCase> {};
+
+// The extraction takes only the archive that was written: a file that no
+// longer holds exactly its bytes gives the failure display with no progress
+// event and the bar at 0, and nothing of it lands on disk.
+TEST_P(ArchiveChangedDuringThePause, IsNotExtracted) {
+  WhenShowing(kPauseText, [this] { GetParam().change(ArchiveFile()); });
 
   OnInstallClicked();
 
-  const std::string a = InDirectory("a.txt");
-  const std::string b = InDirectory("b.txt");
-  EXPECT_EQ(ShownSoFar(), (std::vector<Shown>{Status(kStartingText), Status(kPauseText), Status(a), Bar(0),
-                                              Status(b), Bar(25), Status(b), Bar(100), Status(kFailureText)}));
+  EXPECT_EQ(ShownSoFar(), (std::vector<Shown>{{kStartingText, 0}, {kPauseText, 0}, {kFailureText, 0}}));
+  EXPECT_EQ(Read(kProgressBar, IntProperty::Position), 0);
+  ExpectFailureDisplay();
+  EXPECT_FALSE(fixtures::Exists(InDirectory("intruder.txt")));
+  EXPECT_FALSE(fixtures::Exists(InDirectory("anmoyu.exe")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArchiveChangedDuringThePause, testing::Values(
+    ChangeCase{"replaced", ReplaceByAnotherArchive},
+    ChangeCase{"one byte changed", ChangeByteInTheMiddle},
+    ChangeCase{"cut short", CutLastByte}));
+
+// A folder stands where the application's config file must go: the
+// extraction stops at that entry, the bar jumps to 100 with the last path
+// done, then the failure text; the archive and the entries done stay.
+TEST_F(InstallPage, ExtractionFailingMidwayKeepsWhatWasDone) {
+  const std::vector<std::string> entries = PackedEntryPaths();
+  const auto blocked = std::find(entries.begin(), entries.end(), "anmoyu\\config.ini");
+  ASSERT_NE(blocked, entries.begin());
+  ASSERT_NE(blocked, entries.end());
+  scratch_.MakeFolder("draw");
+  scratch_.MakeFolder("draw\\anmoyu");
+  scratch_.MakeFolder("draw\\anmoyu\\config.ini");
+
+  OnInstallClicked();
+
+  std::vector<std::string> expected{kStartingText, kPauseText};
+  for (auto entry = entries.begin(); entry != blocked; ++entry) expected.push_back(InDirectory(*entry));
+  expected.push_back(expected.back());
+  expected.push_back(kFailureText);
+  EXPECT_EQ(StatusTexts(ShownSoFar()), expected);
+  EXPECT_EQ(ShownSoFar().back(), (Shown{kFailureText, 100}));
   EXPECT_EQ(Read(kProgressBar, IntProperty::Position), 100);
   ExpectFailureDisplay();
   EXPECT_TRUE(fixtures::Exists(ArchiveFile()));
-  EXPECT_TRUE(fixtures::Exists(a));
-  EXPECT_TRUE(fixtures::Exists(b));
-  EXPECT_FALSE(fixtures::Exists(InDirectory("d.txt")));
+  for (auto entry = entries.begin(); entry != blocked; ++entry) {
+    EXPECT_TRUE(fixtures::Exists(InDirectory(*entry))) << *entry;
+  }
+  EXPECT_FALSE(fixtures::Exists(InDirectory(entries.back())));
 }
 
 // Exit pressed during the pause asks; 取消 closes the box, and the pause,
@@ -380,15 +418,15 @@ TEST_F(InstallPage, ExitAnsweredWithCancelDuringThePauseLetsTheInstallationGoOn)
 // procedure has returned: nothing is dispatched before it is over.
 TEST_F(InstallPage, MessagesArrivingDuringTheExtractionWaitUntilItIsOver) {
   const std::string firstEntry = InDirectory(PackedEntryPaths().front());
-  constexpr char kQueued[] = "the queued message is handled";
-  WhenShowing(firstEntry, [kQueued] { Watched().shown.push_back(Status(kQueued)); });
+  std::optional<std::size_t> handledAfter;  // how much the page had shown when it was handled
+  WhenShowing(firstEntry, [&handledAfter] { handledAfter = ShownSoFar().size(); });
 
   OnInstallClicked();
 
-  ASSERT_FALSE(ShownSoFar().empty());
-  EXPECT_EQ(ShownSoFar().back(), Status(kInstalledText));
+  EXPECT_FALSE(handledAfter) << "handled after " << *handledAfter << " texts";
+  EXPECT_EQ(StatusTexts(ShownSoFar()), SuccessStatuses());
   driver::Settle();
-  EXPECT_EQ(ShownSoFar().back(), Status(kQueued));
+  EXPECT_EQ(handledAfter, ShownSoFar().size());
 }
 
 // Exit, the close control or Esc during the pause: the page goes, and the

@@ -200,6 +200,36 @@ INSTANTIATE_TEST_SUITE_P(Modes, FatalRuntimeErrorBox, testing::Values(
     FatalCase{"read", "运行时出错!\r\n\r\n错误信息：指定窗口尚未载入\r\n"},
     FatalCase{"report5", "运行时出错!\r\n\r\n错误代码：5\r\n\r\n错误信息：数据或数组类型不匹配\r\n"}));
 
+// A wizard window is still open behind the box: a close request and Esc
+// reaching it are not acted upon, and neither is a quit message that was
+// already waiting, so the box stays until it is answered.
+class FatalErrorBoxOverAWindow : public testing::TestWithParam<const char*> {};
+
+TEST_P(FatalErrorBoxOverAWindow, StaysUntilAnswered) {
+  const std::string marker = TempPath("runtime_probe_late.txt");
+  DeleteFileA(marker.c_str());
+  const ChildProcess child = StartProbe(GetParam(), marker);
+  const HWND frame = WaitForWindowOf(child.id, "ExFrame");
+  const HWND box = WaitForWindowOf(child.id, "#32770");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(box, nullptr);
+
+  // Sent, not posted: each has been handled when the call returns.
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(frame, WM_CLOSE, 0, 0, SMTO_BLOCK, 10000, &result);
+  SendMessageTimeoutA(frame, WM_KEYDOWN, VK_ESCAPE, 0, SMTO_BLOCK, 10000, &result);
+  SendMessageTimeoutA(box, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &result);
+
+  EXPECT_TRUE(IsWindow(frame));
+  EXPECT_TRUE(IsWindowVisible(box));
+  EXPECT_EQ(WaitForSingleObject(child.process.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(WaitForExit(child), static_cast<DWORD>(-1));
+  EXPECT_EQ(ReadMarker(marker), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FatalErrorBoxOverAWindow, testing::Values("late5", "quit5"));
+
 TEST(NormalEnd, ClosingTheLastWindowEndsWithZeroAndRunsTheExitRoutineOnce) {
   const std::string marker = TempPath("runtime_probe_normal.txt");
   DeleteFileA(marker.c_str());

@@ -310,4 +310,65 @@ TEST_F(ShortcutsStepTest, AReinstallationOverwritesWhatItWrote) {
   EXPECT_EQ(values.at("DisplayIcon"), directory + "\\anmoyu.exe");
 }
 
+// The shell's folders point where nothing is, so that their lookups fail,
+// until the end of the scope.
+class MissingShellFolders {
+ public:
+  MissingShellFolders() {
+    for (const char* name : kNames) Set(name, kNowhere, sizeof(kNowhere));
+  }
+  MissingShellFolders(const MissingShellFolders&) = delete;
+  MissingShellFolders& operator=(const MissingShellFolders&) = delete;
+  ~MissingShellFolders() {
+    for (const auto& [name, value] : saved_) Set(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
+  }
+
+ private:
+  static constexpr char kKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+  static constexpr const char* kNames[] = {"Desktop", "Programs"};
+  static constexpr char kNowhere[] = "Q:\\nowhere";
+
+  void Set(const char* name, const char* value, DWORD size) {
+    HKEY raw = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ | KEY_WRITE, &raw), ERROR_SUCCESS);
+    const RegistryKey key(raw);
+    if (!saved_.contains(name)) {
+      char old[MAX_PATH] = {};
+      DWORD oldSize = sizeof(old);
+      ASSERT_EQ(RegQueryValueExA(key.get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(old), &oldSize),
+                ERROR_SUCCESS);
+      saved_[name] = std::string(old, oldSize);
+    }
+    RegSetValueExA(key.get(), name, 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(value), size);
+  }
+
+  std::map<std::string, std::string> saved_;
+};
+
+// A failed lookup of the desktop or Programs folder leaves out each piece
+// that needs it, rather than putting it into the current drive's root or the
+// current folder; the uninstall entry is written as before.
+TEST_F(ShortcutsStepTest, FailedFolderLookupsLeaveTheirShortcutsOut) {
+  const std::string current = scratch_.Path("current");
+  scratch_.MakeFolder("current");
+  char previous[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryA(current.c_str()));
+  std::vector<ShortcutsWrite> failed;
+  {
+    const MissingShellFolders missing;
+    ASSERT_EQ(GetSpecialFolder(SpecialFolder::Desktop), "");
+    ASSERT_EQ(GetSpecialFolder(SpecialFolder::Programs), "");
+    failed = CreateShortcutsAndUninstallEntry(scratch_.path()).list();
+  }
+  SetCurrentDirectoryA(previous);
+
+  EXPECT_EQ(failed, (std::vector<ShortcutsWrite>{ShortcutsWrite::DesktopShortcut, ShortcutsWrite::MenuFolder,
+                                                 ShortcutsWrite::ApplicationShortcut,
+                                                 ShortcutsWrite::UninstallerShortcut}));
+  EXPECT_FALSE(Exists(std::string(1, current[0]) + ":\\桉墨屿抽奖.lnk"));
+  EXPECT_FALSE(Exists(current + "\\桉墨屿抽奖软件"));
+  EXPECT_EQ(UninstallValues().size(), 4u);
+}
+
 }  // namespace

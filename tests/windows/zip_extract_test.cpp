@@ -4,7 +4,9 @@
 // check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -41,9 +43,17 @@ bool& CloseOnEvent() {
   return close;
 }
 
+// Runs once, from the first progress event: what another program does while
+// the extraction is under way.
+std::function<void()>& AfterFirstEntry() {
+  static std::function<void()> action;
+  return action;
+}
+
 void RecordProgress(int percentage) {
   Events().emplace_back(percentage, CurrentEntryPath(kZipWindow, kZip));
   if (CloseOnEvent()) DestroyWindow(runtime::WindowHandle(kZipWindow));
+  if (AfterFirstEntry()) std::exchange(AfterFirstEntry(), nullptr)();
 }
 
 using zip_fixtures::Entry;
@@ -73,6 +83,7 @@ class ZipExtraction : public testing::Test {
     Events().clear();
   }
   void TearDown() override {
+    AfterFirstEntry() = nullptr;
     if (const HWND frame = runtime::WindowHandle(kZipWindow)) DestroyWindow(frame);
     driver::Settle(20);
   }
@@ -282,6 +293,140 @@ TEST_F(ZipExtraction, NoEventOnceTheWindowIsGone) {
   EXPECT_TRUE(fixtures::Exists(Destination() + "\\c.txt"));
   ASSERT_TRUE(LoadWindow(kZipWindow));
   EXPECT_EQ(CurrentEntryPath(kZipWindow, kZip), Destination() + "\\c.txt");
+}
+
+// Every file and folder below the folder, as paths relative to it.
+std::vector<std::string> Tree(const std::string& folder, const std::string& prefix = "") {
+  std::vector<std::string> found;
+  WIN32_FIND_DATAA entry;
+  const FindHandle search(FindFirstFileA((folder + "\\*").c_str(), &entry));
+  if (!search) return found;
+  do {
+    const std::string name = entry.cFileName;
+    if (name == "." || name == "..") continue;
+    found.push_back(prefix + name);
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      for (std::string inner : Tree(folder + "\\" + name, prefix + name + "\\")) found.push_back(std::move(inner));
+    }
+  } while (FindNextFileA(search.get(), &entry));
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// A name that could leave the destination ends the walk with 0 before
+// anything is made for it: what came before stays, nothing lands outside.
+// The destination lies two folders deep in the scratch folder, so that a
+// name climbing out of it would still land where the test looks.
+struct NameCase {
+  const char* what;
+  std::string name;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.what; }
+
+class ZipRefusedNames : public ZipExtraction, public testing::WithParamInterface<NameCase> {};
+
+TEST_P(ZipRefusedNames, EndTheWalkWithNothingWrittenForThem) {
+  MakeArchive(Archive(), {File("first.txt", "1"), File(GetParam().name, "escaped"), File("last.txt", "3")});
+  const std::string destination = scratch_.Path("a\\b\\out");
+
+  EXPECT_EQ(Extract(destination + "\\"), kExtractionFailed);
+
+  const std::string first = destination + "\\first.txt";
+  EXPECT_EQ(Events(), (std::vector<Event>{{0, first}, {100, first}}));
+  EXPECT_EQ(Tree(scratch_.path()),
+            (std::vector<std::string>{"a", "a\\b", "a\\b\\out", "a\\b\\out\\first.txt", "archive.zip"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZipRefusedNames, testing::Values(
+    NameCase{"empty", ""},
+    NameCase{"slash first", "/x.txt"},
+    NameCase{"backslash first", "\\x.txt"},
+    NameCase{"drive", "C:x.txt"},
+    NameCase{"data stream", "first.txt:hidden"},
+    NameCase{"parent", "../x.txt"},
+    NameCase{"parent twice after a folder", "sub/../../x.txt"},
+    NameCase{"parent with backslashes", "sub\\..\\..\\x.txt"},
+    NameCase{"three dots", ".../x.txt"},
+    NameCase{"dots and a blank", ".. /x.txt"}));
+
+// A folder inside the destination that is a link leads elsewhere: the entry
+// that would go through it ends the walk with 0, and nothing lands there.
+struct LinkCase {
+  const char* what;
+  const char* realFolder;  // made inside the destination first, or nullptr
+  const char* link;        // inside the destination, to the folder "elsewhere"
+  std::vector<Entry> entries;
+  const char* lastDone;    // inside the destination
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.what; }
+
+class ZipFolderLinks : public ZipExtraction, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(ZipFolderLinks, AreNotWrittenThrough) {
+  scratch_.MakeFolder("out");
+  scratch_.MakeFolder("elsewhere");
+  if (GetParam().realFolder) scratch_.MakeFolder(std::string("out\\") + GetParam().realFolder);
+  scratch_.MakeFolderLink(std::string("out\\") + GetParam().link, scratch_.Path("elsewhere"));
+  std::vector<Entry> entries{File("first.txt", "1")};
+  entries.insert(entries.end(), GetParam().entries.begin(), GetParam().entries.end());
+  MakeArchive(Archive(), entries);
+
+  EXPECT_EQ(Extract(), kExtractionFailed);
+
+  EXPECT_EQ(Events().front(), Event(0, Destination() + "\\first.txt"));
+  EXPECT_EQ(Events().back(), Event(100, Destination() + "\\" + GetParam().lastDone));
+  EXPECT_EQ(Tree(scratch_.Path("elsewhere")), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZipFolderLinks, testing::Values(
+    LinkCase{"folder entry", nullptr, "anmoyu", {Folder("anmoyu/"), File("anmoyu/x.txt")}, "first.txt"},
+    LinkCase{"file entry", nullptr, "anmoyu", {File("anmoyu/x.txt")}, "first.txt"},
+    LinkCase{"folder below it", nullptr, "anmoyu", {Folder("anmoyu/img/")}, "first.txt"},
+    LinkCase{"deeper", "a", "a\\b", {Folder("a/"), Folder("a/b/"), File("a/b/x.txt")}, "a\\"}));
+
+// A file with a second name outside the destination is not written into.
+TEST_F(ZipExtraction, FileWithASecondNameElsewhereIsNotWritten) {
+  scratch_.MakeFolder("out");
+  scratch_.MakeFile("elsewhere.ini");
+  ASSERT_TRUE(CreateHardLinkA(scratch_.Path("out\\config.ini").c_str(), scratch_.Path("elsewhere.ini").c_str(),
+                              nullptr));
+  MakeArchive(Archive(), {File("config.ini", "new settings")});
+
+  EXPECT_EQ(Extract(), kExtractionFailed);
+
+  EXPECT_EQ(ReadAll(scratch_.Path("elsewhere.ini")), "elsewhere.ini");
+}
+
+// Once an entry has gone through a folder, the folder is held: another
+// program can neither rename nor remove it. An empty folder can still be
+// turned into a link where it stands (Windows allows that while it is held);
+// Wine shows the same when the folder is swapped from the Unix side. The
+// next entry through it is then refused, and nothing stays elsewhere.
+TEST_F(ZipExtraction, FolderChangedDuringTheWalkIsNotWrittenThrough) {
+  scratch_.MakeFolder("elsewhere");
+  MakeArchive(Archive(), {Folder("anmoyu/"), File("anmoyu/a.txt"), File("anmoyu/b.txt")});
+  const std::string folder = Destination() + "\\anmoyu";
+  bool renamed = true;
+  bool removed = true;
+  AfterFirstEntry() = [&] {
+    renamed = MoveFileA(folder.c_str(), scratch_.Path("moved").c_str());
+    removed = RemoveDirectoryA(folder.c_str());
+    const std::string script = "mv '" + fixtures::UnixPath(folder) + "' '" + fixtures::UnixPath(scratch_.Path("moved")) +
+                               "' && ln -s '" + fixtures::UnixPath(scratch_.Path("elsewhere")) + "' '" +
+                               fixtures::UnixPath(folder) + "'";
+    EXPECT_TRUE(fixtures::RunUnix("/bin/sh", {"-c", script}, [&folder] {
+      return (GetFileAttributesA(folder.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    }));
+  };
+
+  EXPECT_EQ(Extract(), kExtractionFailed);
+
+  EXPECT_FALSE(renamed);
+  EXPECT_FALSE(removed);
+  EXPECT_EQ(Events(), (std::vector<Event>{{0, folder + "\\"}, {100, folder + "\\"}}));
+  EXPECT_EQ(Tree(scratch_.Path("elsewhere")), std::vector<std::string>{});
 }
 
 }  // namespace

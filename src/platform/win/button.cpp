@@ -16,13 +16,17 @@ class Button : public SkinnedControl {
   Button(const ControlDesign& design, HWND handle, ControlEvents events)
       : SkinnedControl(design, handle),
         click_(std::move(events.click)),
-        normal_(SkinImage(design.skin, &ButtonSkin::normal)),
-        pressed_(SkinImage(design.skin, &ButtonSkin::pressed)),
-        disabled_(SkinImage(design.skin, &ButtonSkin::disabled)) {}
+        normal_{SkinImage(design.skin, &ButtonSkin::normal), {}},
+        pressed_{SkinImage(design.skin, &ButtonSkin::pressed), {}},
+        disabled_{SkinImage(design.skin, &ButtonSkin::disabled), {}} {}
 
  protected:
   void Draw(HDC dc, const RECT& client, COLORREF) const override {
-    if (const std::optional<Surface>& image = CurrentImage()) image->DrawStretched(dc, client);
+    Skin& skin = CurrentSkin();
+    if (!skin.image) return;
+    BlendAt(skin.fitted.At(client.right, client.bottom,
+                           [&skin](int width, int height) { return Stretch(*skin.image, width, height); }),
+            dc, POINT{0, 0});
   }
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -41,16 +45,22 @@ class Button : public SkinnedControl {
   }
 
  private:
+  // A state's image, and the same fitted to the button, made at its first paint.
+  struct Skin {
+    std::optional<Surface> image;
+    SizedSurface fitted;
+  };
+
   // Pressed while the button holds the press and the pointer is over it.
-  const std::optional<Surface>& CurrentImage() const {
+  Skin& CurrentSkin() const {
     if (!IsWindowEnabled(handle())) return disabled_;
     return tracker_.pressed() ? pressed_ : normal_;
   }
 
   std::function<void()> click_;
-  std::optional<Surface> normal_;
-  std::optional<Surface> pressed_;
-  std::optional<Surface> disabled_;
+  mutable Skin normal_;
+  mutable Skin pressed_;
+  mutable Skin disabled_;
   ClickTracker tracker_;
 };
 

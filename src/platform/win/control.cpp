@@ -1,6 +1,7 @@
 // What every control has: its window, visibility, the disabled state, the
 // caption held as window text; and what the kit's windows share (painting
 // over the frame's face, clicks, text).
+#include <cstring>
 #include <vector>
 
 #include "platform/win/kit_internal.h"
@@ -93,8 +94,8 @@ void Control::WriteText(const std::string& value) {
 void Control::WritePicture(ByteView) { ReportRuntimeError(kTypeMismatchError); }
 
 void Control::Refresh() const {
-  InvalidateRect(handle_, nullptr, TRUE);
-  UpdateWindow(handle_);
+  // No erasing: every kind paints each of its pixels.
+  RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void RegisterKitClass(const char* name, WNDPROC procedure, HICON icon) {
@@ -142,11 +143,11 @@ LRESULT SkinnedControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
       return 1;  // the paint covers every pixel
     case WM_PAINT: {
       PaintScope paint(handle());
-      PaintOverFace(handle(), paint.dc(), [this](HDC dc, const RECT& client, COLORREF ink) { Draw(dc, client, ink); });
+      Paint(paint.dc());
       return 0;
     }
     case WM_PRINTCLIENT:
-      PaintOverFace(handle(), reinterpret_cast<HDC>(wParam), [this](HDC dc, const RECT& client, COLORREF ink) { Draw(dc, client, ink); });
+      Paint(reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_NCDESTROY:
       AttachObject(handle(), nullptr);
@@ -174,17 +175,48 @@ void PaintFrameFace(HWND control, HDC dc) {
   SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
 }
 
-void PaintOverFace(HWND window, HDC dc, const DrawFunction& draw) {
-  RECT client;
-  GetClientRect(window, &client);
-  if (client.right <= 0 || client.bottom <= 0) return;
-  const Surface buffer = Surface::Blank(client.right, client.bottom);
-  MemoryDc memory(CreateCompatibleDC(dc));
-  SelectedObject selected(memory.get(), buffer.bitmap());
-  PaintFrameFace(window, memory.get());
+void SkinnedControl::DrawBase(HDC, const RECT&) const {}
+
+void SkinnedControl::Paint(HDC target) {
+  canvas_.Paint(
+      handle(), target, [this](HDC dc, const RECT& client, COLORREF ink) { Draw(dc, client, ink); },
+      [this](HDC dc, const RECT& client) { DrawBase(dc, client); });
+}
+
+void PaintOverFace(HWND window, HDC dc, const DrawFunction& draw) { Canvas().Paint(window, dc, draw); }
+
+void Canvas::Paint(HWND window, HDC target, const DrawFunction& draw, const BaseFunction& base) {
+  RECT place;
+  GetClientRect(window, &place);
+  if (place.right <= 0 || place.bottom <= 0) return;
+  const RECT client = place;
+  MapWindowPoints(window, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+  if (!dc_ || !EqualRect(&place, &place_)) Take(window, place, base);
+  if (!dc_) return;
+  GdiFlush();  // what GDI drew into the buffer is in its pixels before they are overwritten
+  std::memcpy(buffer_.pixels(), face_.pixels(), static_cast<std::size_t>(client.right) * client.bottom * 4);
+  draw(dc_.get(), client, ink_);
+  BitBlt(target, 0, 0, client.right, client.bottom, dc_.get(), 0, 0, SRCCOPY);
+}
+
+void Canvas::Take(HWND window, const RECT& place, const BaseFunction& base) {
+  dc_.reset();
+  const int width = place.right - place.left;
+  const int height = place.bottom - place.top;
+  face_ = Surface::Blank(width, height);
+  buffer_ = Surface::Blank(width, height);
+  if (!face_.pixels() || !buffer_.pixels()) return;
+  const MemoryDc dc(CreateCompatibleDC(nullptr));
+  const SelectedObject selected(dc.get(), face_.bitmap());
+  PaintFrameFace(window, dc.get());
   GdiFlush();  // the face must be in the pixels before they are read
-  draw(memory.get(), client, InkOver(buffer));
-  BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+  ink_ = InkOver(face_);
+  if (base) base(dc.get(), RECT{0, 0, width, height});
+  GdiFlush();
+  dc_.reset(CreateCompatibleDC(nullptr));
+  SelectObject(dc_.get(), buffer_.bitmap());
+  SelectObject(dc_.get(), DefaultFont());
+  place_ = place;
 }
 
 ClickTracker::Outcome ClickTracker::Handle(HWND window, UINT message, LPARAM lParam) {
@@ -226,13 +258,6 @@ ClickTracker::Outcome ClickTracker::Handle(HWND window, UINT message, LPARAM lPa
     default:
       return Outcome::Nothing;
   }
-}
-
-void DrawKitText(HDC dc, const std::string& text, RECT area, UINT format, COLORREF colour) {
-  SelectedObject font(dc, DefaultFont());
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, colour);
-  DrawTextA(dc, text.data(), static_cast<int>(text.size()), &area, format | DT_NOPREFIX);
 }
 
 std::string WindowText(HWND window) {

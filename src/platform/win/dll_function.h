@@ -11,8 +11,16 @@
 
 #include "platform/win/guards.h"
 
-// The DLL of that name from the system directory; empty when it is not there.
-Module LoadSystemLibrary(const char* name);
+// Whether this Windows can search the system directory alone
+// (LOAD_LIBRARY_SEARCH_SYSTEM32): not before the 2011 loader update of
+// Windows Vista and 7, which also brought AddDllDirectory.
+bool HasSystemDirectorySearch();
+
+// The DLL of that name from the system directory; empty when it is not
+// there. Without that search it is loaded by its full path in the system
+// directory, its own DLLs looked for from there; never by its bare name.
+// Tests pass `systemSearch` to take either way.
+Module LoadSystemLibrary(const char* name, bool systemSearch = HasSystemDirectorySearch());
 
 class DllFunction {
  public:

@@ -20,9 +20,14 @@ FatalState& State() {
   return state;
 }
 
+// The box stays until it is answered: the runtime acts upon no close request
+// and posts no quit message once handlers are stopped, and a quit message
+// already waiting is taken away, since the box's own loop would end at it.
 [[noreturn]] void StopWithError(std::optional<int> number, const std::string& message) {
   auto& state = State();
   state.stopped = true;
+  MSG quit;
+  PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
   const std::string text = FatalErrorText(number, message);
   MessageBoxA(nullptr, text.c_str(), kErrorBoxCaption, MB_OK | MB_ICONERROR);
   if (state.release != nullptr) state.release();

@@ -1,5 +1,8 @@
 // The skinned frame of a wizard window and its close control.
 #include <array>
+#include <map>
+#include <optional>
+#include <tuple>
 
 #include "platform/embedded.h"
 #include "platform/win/kit_internal.h"
@@ -30,9 +33,16 @@ constexpr int kCloseTop = 6;
 constexpr COLORREF kFaceColour = RGB(255, 255, 255);
 constexpr std::uint8_t kOpaqueAlpha = 128;
 
+// What a frame of one background and size looks like: its face and, when
+// the background has transparent corners, its shape.
+struct Look {
+  Surface face;
+  GdiObject shape;
+};
+
 struct Frame {
   FrameCallbacks callbacks;
-  Surface face;
+  const Look& look;
 };
 
 // The frame's background stretched over its whole face, laid on the face colour.
@@ -72,11 +82,31 @@ GdiObject OpaqueRegion(const Surface& background) {
   return cut ? std::move(region) : GdiObject();
 }
 
+// Made once for each background and size and kept for the life of the
+// process: the wizard's pages share two backgrounds, and each load of a page
+// would otherwise resample its background again.
+const Look& LookOf(const WindowDesign& design) {
+  using Key = std::tuple<ByteView (*)(), int, int>;
+  static std::map<Key, Look> looks;
+  const Key key{design.background, design.width, design.height};
+  if (const auto found = looks.find(key); found != looks.end()) return found->second;
+  const std::optional<Surface> background = Surface::FromFile(design.background());
+  const Surface stretched =
+      background ? Stretch(*background, design.width, design.height) : Surface::Blank(design.width, design.height);
+  return looks.emplace(key, Look{RenderFace(stretched), OpaqueRegion(stretched)}).first->second;
+}
+
+// A copy of the look's shape for one window, which the system then owns.
+void GiveShape(HWND window, const Look& look) {
+  if (!look.shape) return;
+  GdiObject region(CreateRectRgn(0, 0, 0, 0));
+  CombineRgn(static_cast<HRGN>(region.get()), static_cast<HRGN>(look.shape.get()), nullptr, RGN_COPY);
+  if (SetWindowRgn(window, static_cast<HRGN>(region.get()), FALSE)) region.release();
+}
+
 void PaintFace(HWND window, HDC dc) {
   const Frame* frame = static_cast<const Frame*>(AttachedObject(window));
-  MemoryDc source(CreateCompatibleDC(dc));
-  SelectedObject selected(source.get(), frame->face.bitmap());
-  BitBlt(dc, 0, 0, frame->face.width(), frame->face.height(), source.get(), 0, 0, SRCCOPY);
+  CopyAt(frame->look.face, dc, POINT{0, 0});
 }
 
 // Every press on the background, outside the controls (which take their
@@ -194,13 +224,9 @@ HWND CreateCloseControl(HWND parent, POINT at) {
 
 HWND CreateFrame(const WindowDesign& design, int left, int top, FrameCallbacks callbacks) {
   RegisterFrameClass();
-  const std::optional<Surface> background = Surface::FromFile(design.background());
-  const Surface stretched =
-      background ? Resample(*background, RECT{0, 0, background->width(), background->height()}, design.width,
-                            design.height)
-                 : Surface::Blank(design.width, design.height);
+  const Look& look = LookOf(design);
   // From WM_NCCREATE on the window owns its frame and frees it on WM_NCDESTROY.
-  auto* frame = new Frame{std::move(callbacks), RenderFace(stretched)};
+  auto* frame = new Frame{std::move(callbacks), look};
   HWND window = CreateWindowExA(kFrameExStyle, kFrameClass, kFrameTitle, kFrameStyle, left, top, design.width,
                                 design.height, nullptr, nullptr, GetModuleHandleA(nullptr), frame);
   if (!window) {
@@ -209,10 +235,7 @@ HWND CreateFrame(const WindowDesign& design, int left, int top, FrameCallbacks c
     return nullptr;
   }
   SetDesignName(window, design.name);
-  if (GdiObject region = OpaqueRegion(stretched)) {
-    // The system owns the region from here on.
-    if (SetWindowRgn(window, static_cast<HRGN>(region.get()), FALSE)) region.release();
-  }
+  GiveShape(window, look);
   CreateCloseControl(window, POINT{design.width - kCloseSize - kCloseRight, kCloseTop});
   return window;
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/win/kit.h"
@@ -34,19 +35,42 @@ HWND CreateChildWindow(const char* className, DWORD extraStyle, HWND frame, cons
 // relies on such a queued press not starting it again.
 bool AcceptsInput(HWND window);
 
-// Paints `window` with `draw` over the face of its parent, double-buffered
-// so that a redraw never shows the face alone for a moment. `draw` gets the
-// ink that reads well on that part of the face: dark on a light skin, white
-// on a dark one.
-using DrawFunction = std::function<void(HDC dc, const RECT& client, COLORREF ink)>;
-void PaintOverFace(HWND window, HDC dc, const DrawFunction& draw);
-
 // The runtime error of a property that a control's kind does not have.
 inline constexpr int kTypeMismatchError = 5;
 
 inline constexpr COLORREF kDarkInk = RGB(0x33, 0x33, 0x33);
 inline constexpr COLORREF kLightInk = RGB(0xFF, 0xFF, 0xFF);
 inline constexpr COLORREF kDisabledInk = RGB(0x99, 0x99, 0x99);
+
+// Paints `window` with `draw` over the face of its parent, double-buffered
+// so that a redraw never shows the face alone for a moment. `draw` gets the
+// ink that reads well on that part of the face: dark on a light skin, white
+// on a dark one, and a DC that holds the kit's font.
+using DrawFunction = std::function<void(HDC dc, const RECT& client, COLORREF ink)>;
+void PaintOverFace(HWND window, HDC dc, const DrawFunction& draw);
+// What a window shows over the face and under everything else, the same at
+// every paint.
+using BaseFunction = std::function<void(HDC dc, const RECT& client)>;
+
+// What a skinned window paints from, kept from one paint to the next so
+// that a paint makes no GDI object: a back buffer in a DC of its own that
+// holds the kit's font, and a copy of the part of the parent's face that
+// lies under the window with the window's base drawn over it, and the ink
+// that reads on the face. The copy is taken anew when the window's size or
+// place changes; a parent's face stays the same for the parent's life.
+class Canvas {
+ public:
+  void Paint(HWND window, HDC target, const DrawFunction& draw, const BaseFunction& base = {});
+
+ private:
+  void Take(HWND window, const RECT& place, const BaseFunction& base);
+
+  Surface face_;
+  Surface buffer_;
+  MemoryDc dc_;  // after buffer_: deleted first, while it still holds the buffer
+  COLORREF ink_ = kDarkInk;
+  RECT place_{};  // in the parent's client coordinates
+};
 
 // Calls an event's handler through a copy: the handler may destroy the
 // window, and with it the object that holds the original.
@@ -70,8 +94,16 @@ class SkinnedControl : public Control {
 
  protected:
   virtual void Draw(HDC dc, const RECT& client, COLORREF ink) const = 0;
+  // What the control shows under what Draw draws, whatever its state: drawn
+  // once for each size, not at each paint. The default has none.
+  virtual void DrawBase(HDC dc, const RECT& client) const;
   // Messages other than painting; the default leaves them to DefWindowProc.
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  void Paint(HDC target);
+
+  Canvas canvas_;
 };
 
 template <typename Kind>
@@ -116,17 +148,54 @@ class ClickTracker {
 // average when it shrinks, a linear blend when it grows, on premultiplied
 // pixels so that transparent ones leave no dark fringe.
 Surface Resample(const Surface& surface, const RECT& source, int width, int height);
-// Blends the whole of `surface`, unscaled, with its top-left corner at `at`.
+// The whole of `surface` resampled to `width` x `height`.
+Surface Stretch(const Surface& surface, int width, int height);
+// `surface` stretched to `width` x `height` with its outer `margin` pixels
+// kept at their size: the corners are copied, the edges stretched along one
+// axis only, so thin borders stay thin however large the result.
+Surface NineSlice(const Surface& surface, int width, int height, int margin);
+
+// Blends the whole of `surface`, or its part `part`, unscaled, with its
+// top-left corner at `at`.
 void BlendAt(const Surface& surface, HDC dc, POINT at);
+void BlendPart(const Surface& surface, const RECT& part, HDC dc, POINT at);
+// Copies the whole of `surface`, unscaled, alpha and all, to `at`.
+void CopyAt(const Surface& surface, HDC dc, POINT at);
+
+// A picture made for one size and kept while that size is asked for: a
+// control resamples its skins when its size changes, not at each paint.
+class SizedSurface {
+ public:
+  template <typename Make>
+  const Surface& At(int width, int height, Make make) {
+    if (!surface_ || surface_->width() != width || surface_->height() != height) surface_ = make(width, height);
+    return *surface_;
+  }
+  // What it was made from has changed.
+  void Forget() { surface_.reset(); }
+
+ private:
+  std::optional<Surface> surface_;
+};
 
 // The skins that the kit itself carries, decoded once.
 const Surface& PanelSkin();
 const Surface& ProgressFillSkin();
 
-// Draws `surface` stretched to `target` with its outer `margin` pixels kept
-// at their size: the corners are copied, the edges stretched along one axis
-// only, so thin borders stay thin however large the target.
-void DrawNineSlice(const Surface& surface, HDC dc, const RECT& target, int margin);
+// The kit's font in `dc` for the life of the scope. A DC that holds it
+// already, as the canvases' do, is left alone: under Wine each selection of
+// a font looks for it anew.
+class KitFont {
+ public:
+  explicit KitFont(HDC dc);
+  KitFont(const KitFont&) = delete;
+  KitFont& operator=(const KitFont&) = delete;
+  ~KitFont();
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_ = nullptr;
+};
 
 // Text of the kit: DefaultFont, transparent background.
 void DrawKitText(HDC dc, const std::string& text, RECT area, UINT format, COLORREF colour);

@@ -33,7 +33,7 @@ class Label : public SkinnedControl {
     if (!design().centred || !design().wordWrap) return client;
     RECT measured = client;
     {
-      SelectedObject font(dc, DefaultFont());
+      const KitFont font(dc);
       DrawTextA(dc, caption.data(), static_cast<int>(caption.size()), &measured, Format() | DT_CALCRECT | DT_NOPREFIX);
     }
     RECT area = client;

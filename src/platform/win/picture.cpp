@@ -15,13 +15,20 @@ class Picture : public SkinnedControl {
   // A file that cannot be decoded leaves the box empty.
   void WritePicture(ByteView file) override {
     picture_ = Surface::FromFile(file);
+    fitted_.Forget();
     Refresh();
   }
 
  protected:
+  void DrawBase(HDC dc, const RECT& client) const override {
+    BlendAt(NineSlice(PanelSkin(), client.right, client.bottom, kPanelBorder), dc, POINT{0, 0});
+  }
+
   void Draw(HDC dc, const RECT& client, COLORREF) const override {
-    DrawNineSlice(PanelSkin(), dc, client, kPanelBorder);
-    if (picture_) picture_->DrawStretched(dc, client);
+    if (!picture_) return;
+    BlendAt(fitted_.At(client.right, client.bottom,
+                       [this](int width, int height) { return Stretch(*picture_, width, height); }),
+            dc, POINT{0, 0});
   }
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -38,6 +45,8 @@ class Picture : public SkinnedControl {
  private:
   std::function<void(int, int)> press_;
   std::optional<Surface> picture_;
+  // The picture at the box's size.
+  mutable SizedSurface fitted_;
 };
 
 }  // namespace

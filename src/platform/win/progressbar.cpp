@@ -30,6 +30,9 @@ class Progressbar : public SkinnedControl {
   void WriteInt(IntProperty property, int value) override {
     switch (property) {
       case IntProperty::Position:
+        // A bar that shows the position already needs no new paint: the
+        // extraction writes many positions more than once.
+        if (Held(value) == position_) return;
         position_ = Held(value);
         Refresh();
         return;
@@ -44,13 +47,24 @@ class Progressbar : public SkinnedControl {
   }
 
  protected:
+  void DrawBase(HDC dc, const RECT& client) const override {
+    BlendAt(NineSlice(PanelSkin(), client.right, client.bottom, kTrackBorder), dc, POINT{0, 0});
+  }
+
   void Draw(HDC dc, const RECT& client, COLORREF) const override {
-    DrawNineSlice(PanelSkin(), dc, client, kTrackBorder);
     if (maximum_ <= 0 || position_ <= 0) return;
-    RECT filled = client;
-    InflateRect(&filled, -kFillInset, -kFillInset);
-    filled.right = filled.left + MulDiv(filled.right - filled.left, position_, maximum_);
-    DrawNineSlice(ProgressFillSkin(), dc, filled, kFillEnds);
+    RECT inner = client;
+    InflateRect(&inner, -kFillInset, -kFillInset);
+    const int height = inner.bottom - inner.top;
+    const int width = MulDiv(inner.right - inner.left, position_, maximum_);
+    if (width <= 0 || height <= 0) return;
+    // The fill of a full bar, cut at the position, with its rounded end
+    // moved to the cut: one picture serves every position.
+    const Surface& full = fill_.At(inner.right - inner.left, height,
+                                   [](int w, int h) { return NineSlice(ProgressFillSkin(), w, h, kFillEnds); });
+    const int end = std::min(kFillEnds, width / 2);
+    BlendPart(full, RECT{0, 0, width - end, height}, dc, POINT{inner.left, inner.top});
+    BlendPart(full, RECT{full.width() - end, 0, full.width(), height}, dc, POINT{inner.left + width - end, inner.top});
   }
 
  private:
@@ -59,6 +73,8 @@ class Progressbar : public SkinnedControl {
 
   int position_ = 0;
   int maximum_;
+  // The fill of a full bar, at the bar's size.
+  mutable SizedSurface fill_;
 };
 
 }  // namespace

@@ -75,12 +75,15 @@ void OnWindowDestroyed(const WindowDesign& window) {
   if (it == state.loaded.end()) return;
   for (auto& control : it->second.controls) state.retired.push_back(std::move(control));
   state.loaded.erase(it);
-  if (state.loaded.empty() && state.loopStarted && !state.rebuilding) PostQuitMessage(0);
+  if (state.loaded.empty() && state.loopStarted && !state.rebuilding && !runtime::HandlersStopped()) {
+    PostQuitMessage(0);
+  }
 }
 
 // The close control and Esc: the wizard handles neither close-query event,
 // so the window goes at once, without asking.
 void OnCloseRequested(const WindowDesign& window) {
+  if (runtime::HandlersStopped()) return;
   if (const LiveWindow* live = FindLive(window)) DestroyWindow(live->frame);
 }
 

@@ -58,6 +58,57 @@ std::uint8_t ToChannel(float value) {
   return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
 }
 
+// Resamples the part `source` of `surface` into the rectangle `place` of
+// `target`, replacing what was there.
+void ResampleInto(const Surface& surface, const RECT& source, const Surface& target, const RECT& place) {
+  const int sourceWidth = source.right - source.left;
+  const int sourceHeight = source.bottom - source.top;
+  const int width = place.right - place.left;
+  const int height = place.bottom - place.top;
+  if (!surface.pixels() || sourceWidth <= 0 || sourceHeight <= 0 || width <= 0 || height <= 0) return;
+
+  const auto columns = Taps(source.left, sourceWidth, width);
+  const auto rows = Taps(source.top, sourceHeight, height);
+  const std::size_t sourceStride = static_cast<std::size_t>(surface.width()) * kBytesPerPixel;
+  const std::size_t targetStride = static_cast<std::size_t>(target.width()) * kBytesPerPixel;
+
+  // Horizontal pass over the source rows that the part covers.
+  std::vector<float> across(static_cast<std::size_t>(width) * sourceHeight * kBytesPerPixel, 0.0f);
+  for (int y = 0; y < sourceHeight; ++y) {
+    const std::uint8_t* line = surface.pixels() + (source.top + y) * sourceStride;
+    float* out = across.data() + static_cast<std::size_t>(y) * width * kBytesPerPixel;
+    for (int x = 0; x < width; ++x, out += kBytesPerPixel) {
+      for (const Tap& tap : columns[static_cast<std::size_t>(x)]) {
+        const std::uint8_t* pixel = line + static_cast<std::size_t>(tap.index) * kBytesPerPixel;
+        for (int c = 0; c < kBytesPerPixel; ++c) out[c] += pixel[c] * tap.weight;
+      }
+    }
+  }
+
+  // Vertical pass into the target.
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* out = target.pixels() + (place.top + y) * targetStride + place.left * kBytesPerPixel;
+    for (int x = 0; x < width; ++x, out += kBytesPerPixel) {
+      float sum[kBytesPerPixel] = {};
+      for (const Tap& tap : rows[static_cast<std::size_t>(y)]) {
+        const float* pixel =
+            across.data() + (static_cast<std::size_t>(tap.index - source.top) * width + x) * kBytesPerPixel;
+        for (int c = 0; c < kBytesPerPixel; ++c) sum[c] += pixel[c] * tap.weight;
+      }
+      for (int c = 0; c < kBytesPerPixel; ++c) out[c] = ToChannel(sum[c]);
+      // Premultiplied colour never exceeds its alpha; rounding must not make it.
+      for (int c = 0; c < 3; ++c) out[c] = std::min(out[c], out[3]);
+    }
+  }
+}
+
+// The DC that the kit draws pictures from, made once: a picture is selected
+// into it for each blend or copy.
+HDC SourceDc() {
+  static const MemoryDc dc(CreateCompatibleDC(nullptr));
+  return dc.get();
+}
+
 }  // namespace
 
 Surface Surface::Blank(int width, int height) {
@@ -107,78 +158,57 @@ void Surface::DrawStretched(HDC dc, const RECT& target) const {
   if (width == width_ && height == height_) {
     BlendAt(*this, dc, at);
   } else {
-    BlendAt(Resample(*this, RECT{0, 0, width_, height_}, width, height), dc, at);
+    BlendAt(Stretch(*this, width, height), dc, at);
   }
 }
 
 Surface Resample(const Surface& surface, const RECT& source, int width, int height) {
   Surface result = Surface::Blank(width, height);
-  const int sourceWidth = source.right - source.left;
-  const int sourceHeight = source.bottom - source.top;
-  if (!result.pixels() || !surface.pixels() || sourceWidth <= 0 || sourceHeight <= 0) return result;
+  if (result.pixels()) ResampleInto(surface, source, result, RECT{0, 0, width, height});
+  return result;
+}
 
-  const auto columns = Taps(source.left, sourceWidth, width);
-  const auto rows = Taps(source.top, sourceHeight, height);
-  const std::size_t sourceStride = static_cast<std::size_t>(surface.width()) * kBytesPerPixel;
+Surface Stretch(const Surface& surface, int width, int height) {
+  return Resample(surface, RECT{0, 0, surface.width(), surface.height()}, width, height);
+}
 
-  // Horizontal pass over the source rows that the part covers.
-  std::vector<float> across(static_cast<std::size_t>(width) * sourceHeight * kBytesPerPixel, 0.0f);
-  for (int y = 0; y < sourceHeight; ++y) {
-    const std::uint8_t* line = surface.pixels() + (source.top + y) * sourceStride;
-    float* out = across.data() + static_cast<std::size_t>(y) * width * kBytesPerPixel;
-    for (int x = 0; x < width; ++x, out += kBytesPerPixel) {
-      for (const Tap& tap : columns[static_cast<std::size_t>(x)]) {
-        const std::uint8_t* pixel = line + static_cast<std::size_t>(tap.index) * kBytesPerPixel;
-        for (int c = 0; c < kBytesPerPixel; ++c) out[c] += pixel[c] * tap.weight;
-      }
-    }
-  }
-
-  // Vertical pass into the result.
-  std::uint8_t* out = result.pixels();
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x, out += kBytesPerPixel) {
-      float sum[kBytesPerPixel] = {};
-      for (const Tap& tap : rows[static_cast<std::size_t>(y)]) {
-        const float* pixel =
-            across.data() + (static_cast<std::size_t>(tap.index - source.top) * width + x) * kBytesPerPixel;
-        for (int c = 0; c < kBytesPerPixel; ++c) sum[c] += pixel[c] * tap.weight;
-      }
-      for (int c = 0; c < kBytesPerPixel; ++c) out[c] = ToChannel(sum[c]);
-      // Premultiplied colour never exceeds its alpha; rounding must not make it.
-      for (int c = 0; c < 3; ++c) out[c] = std::min(out[c], out[3]);
+Surface NineSlice(const Surface& surface, int width, int height, int margin) {
+  Surface result = Surface::Blank(width, height);
+  if (!result.pixels() || !surface.pixels()) return result;
+  margin = std::min({margin, surface.width() / 2, surface.height() / 2, width / 2, height / 2});
+  // Column and row edges: outer margin, stretched middle, outer margin.
+  const int sourceX[] = {0, margin, surface.width() - margin, surface.width()};
+  const int sourceY[] = {0, margin, surface.height() - margin, surface.height()};
+  const int targetX[] = {0, margin, width - margin, width};
+  const int targetY[] = {0, margin, height - margin, height};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const RECT part{sourceX[column], sourceY[row], sourceX[column + 1], sourceY[row + 1]};
+      const RECT place{targetX[column], targetY[row], targetX[column + 1], targetY[row + 1]};
+      if (part.right <= part.left || part.bottom <= part.top || IsRectEmpty(&place)) continue;
+      ResampleInto(surface, part, result, place);
     }
   }
   return result;
 }
 
 void BlendAt(const Surface& surface, HDC dc, POINT at) {
-  if (!surface.pixels()) return;
-  MemoryDc source(CreateCompatibleDC(dc));
-  SelectedObject picture(source.get(), surface.bitmap());
-  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  GdiAlphaBlend(dc, at.x, at.y, surface.width(), surface.height(), source.get(), 0, 0, surface.width(),
-                surface.height(), blend);
+  BlendPart(surface, RECT{0, 0, surface.width(), surface.height()}, dc, at);
 }
 
-void DrawNineSlice(const Surface& surface, HDC dc, const RECT& target, int margin) {
-  const int targetWidth = target.right - target.left;
-  const int targetHeight = target.bottom - target.top;
-  margin = std::min({margin, surface.width() / 2, surface.height() / 2, targetWidth / 2, targetHeight / 2});
-  // Column and row edges: outer margin, stretched middle, outer margin.
-  const int sourceX[] = {0, margin, surface.width() - margin, surface.width()};
-  const int sourceY[] = {0, margin, surface.height() - margin, surface.height()};
-  const int targetX[] = {target.left, target.left + margin, target.right - margin, target.right};
-  const int targetY[] = {target.top, target.top + margin, target.bottom - margin, target.bottom};
-  for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 3; ++column) {
-      const RECT part{sourceX[column], sourceY[row], sourceX[column + 1], sourceY[row + 1]};
-      const int width = targetX[column + 1] - targetX[column];
-      const int height = targetY[row + 1] - targetY[row];
-      if (part.right <= part.left || part.bottom <= part.top || width <= 0 || height <= 0) continue;
-      BlendAt(Resample(surface, part, width, height), dc, POINT{targetX[column], targetY[row]});
-    }
-  }
+void BlendPart(const Surface& surface, const RECT& part, HDC dc, POINT at) {
+  const int width = part.right - part.left;
+  const int height = part.bottom - part.top;
+  if (!surface.pixels() || width <= 0 || height <= 0) return;
+  const SelectedObject picture(SourceDc(), surface.bitmap());
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  GdiAlphaBlend(dc, at.x, at.y, width, height, SourceDc(), part.left, part.top, width, height, blend);
+}
+
+void CopyAt(const Surface& surface, HDC dc, POINT at) {
+  if (!surface.pixels()) return;
+  const SelectedObject picture(SourceDc(), surface.bitmap());
+  BitBlt(dc, at.x, at.y, surface.width(), surface.height(), SourceDc(), 0, 0, SRCCOPY);
 }
 
 HFONT DefaultFont() {
@@ -196,6 +226,21 @@ const Surface& PanelSkin() {
 const Surface& ProgressFillSkin() {
   static const Surface fill = *Surface::FromFile(art_progress_fill());
   return fill;
+}
+
+KitFont::KitFont(HDC dc) : dc_(dc) {
+  if (GetCurrentObject(dc, OBJ_FONT) != DefaultFont()) previous_ = SelectObject(dc, DefaultFont());
+}
+
+KitFont::~KitFont() {
+  if (previous_ != nullptr) SelectObject(dc_, previous_);
+}
+
+void DrawKitText(HDC dc, const std::string& text, RECT area, UINT format, COLORREF colour) {
+  const KitFont font(dc);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, colour);
+  DrawTextA(dc, text.data(), static_cast<int>(text.size()), &area, format | DT_NOPREFIX);
 }
 
 }  // namespace kit

@@ -1,16 +1,27 @@
 // The ZIP component: extraction of an archive into a folder with libzip,
 // every path in the system code page and every file call in its ANSI form,
 // with a progress event after each entry.
+//
+// The program runs with administrator rights and extracts into a folder that
+// other users may be able to change, so nothing is written outside it: names
+// that could leave it are refused, and no entry is written through a link (a
+// junction, a symbolic link, any reparse point) or into a file with other
+// names elsewhere. Every folder that entries go through is held open without
+// delete sharing from its check to the end of the extraction, so it cannot
+// be renamed, removed or swapped for a link meanwhile.
 #include <windows.h>
 #include <zip.h>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/entry_name.h"
 #include "platform/error_text.h"
 #include "platform/little_endian.h"
 #include "platform/runtime.h"
@@ -47,7 +58,11 @@ struct EntryCloser {
 };
 using EntryReader = std::unique_ptr<zip_file_t, EntryCloser>;
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+// A folder of that name is no archive file either.
+bool IsFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
 
 bool IsFolder(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -123,6 +138,93 @@ zip_int64_t CountEntries(zip_t* archive) {
   return count;
 }
 
+bool IsLink(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// What the name leads to now. Wine shows a link in a path's attributes but
+// not in those of a handle opened through it, so both are asked.
+bool IsLinkAt(const std::string& path) { return IsLink(GetFileAttributesA(path.c_str())); }
+
+// Removes what this extraction has just made, through the handle that holds it.
+void DeleteMade(HANDLE made) {
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  SetFileInformationByHandle(made, FileDispositionInfo, &disposition, sizeof(disposition));
+}
+
+// The object itself (a link is opened as such, not followed), with access
+// that takes part in sharing, so that without delete sharing the name keeps
+// leading to it for as long as it is held.
+FileHandle OpenItself(const std::string& path, DWORD access, DWORD disposition, DWORD flags) {
+  return FileHandle(CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
+                                flags | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
+
+// An object found inside a checked folder is taken when it is what it should
+// be and neither it nor that folder is a link now. The folder is asked again
+// because an empty folder can be made a link in place (its name stays, so
+// holding it does not prevent that); once the object inside it is held, it
+// is no longer empty. An empty `folder` is the destination, which may be a
+// link of the user's choosing.
+// (GetFileInformationByHandle would do too, but it also asks for the
+// volume, which costs Wine milliseconds a call.)
+bool IsOwnObject(HANDLE object, const std::string& path, const std::string& folder, bool wantFolder) {
+  FILE_ATTRIBUTE_TAG_INFO attributes;
+  FILE_STANDARD_INFO standard;
+  if (!GetFileInformationByHandleEx(object, FileAttributeTagInfo, &attributes, sizeof(attributes)) ||
+      !GetFileInformationByHandleEx(object, FileStandardInfo, &standard, sizeof(standard))) {
+    return false;
+  }
+  if (IsLink(attributes.FileAttributes) || (standard.Directory != FALSE) != wantFolder) return false;
+  // A file with a second name elsewhere would be written there too.
+  if (!wantFolder && standard.NumberOfLinks > 1) return false;
+  return !IsLinkAt(path) && (folder.empty() || !IsLinkAt(folder));
+}
+
+// The destination and every folder inside it that an entry goes through,
+// each checked once and held until the extraction ends.
+class HeldFolders {
+ public:
+  // The destination itself is the user's choice and may be a link; it is
+  // only held.
+  bool HoldDestination(const std::string& destination) {
+    destination_ = OpenItself(destination, FILE_LIST_DIRECTORY, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    return static_cast<bool>(destination_);
+  }
+
+  // Holds the folders of `path` that end at the given offsets, each inside
+  // the one before and the first inside the destination; missing ones are
+  // made when `create` is set. False when one is missing or not the
+  // destination's own.
+  bool Hold(const std::string& path, const std::vector<std::size_t>& folderEnds, bool create) {
+    if (folderEnds.empty() || held_.contains(path.substr(0, folderEnds.back()))) return true;
+    std::string parent;  // the destination
+    for (const std::size_t end : folderEnds) {
+      std::string folder = path.substr(0, end);
+      if (!held_.contains(folder) && !HoldOne(folder, parent, create)) return false;
+      parent = std::move(folder);
+    }
+    return true;
+  }
+
+ private:
+  bool HoldOne(const std::string& folder, const std::string& parent, bool create) {
+    const bool made = create && CreateDirectoryA(folder.c_str(), nullptr);
+    FileHandle handle =
+        OpenItself(folder, FILE_LIST_DIRECTORY | DELETE, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    if (!handle) return false;
+    if (!IsOwnObject(handle.get(), folder, parent, true)) {
+      if (made) DeleteMade(handle.get());
+      return false;
+    }
+    held_.emplace(folder, std::move(handle));
+    return true;
+  }
+
+  FileHandle destination_;
+  std::unordered_map<std::string, FileHandle> held_;
+};
+
 // Folders are marked by the DOS attribute, or by the file type of archives
 // made on Unix.
 bool IsFolderEntry(zip_t* archive, zip_uint64_t index) {
@@ -133,10 +235,7 @@ bool IsFolderEntry(zip_t* archive, zip_uint64_t index) {
   return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & kUnixTypeMask) == kUnixFolderType;
 }
 
-bool CopyEntryData(zip_t* archive, zip_uint64_t index, const std::string& target) {
-  const FileHandle file(
-      CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return false;
+bool CopyEntryData(zip_t* archive, zip_uint64_t index, HANDLE file) {
   const EntryReader entry(zip_fopen_index(archive, index, 0));
   if (!entry) return false;
   std::vector<std::uint8_t> buffer(kCopyBufferSize);
@@ -145,24 +244,77 @@ bool CopyEntryData(zip_t* archive, zip_uint64_t index, const std::string& target
     if (read < 0) return false;
     if (read == 0) return true;
     DWORD written = 0;
-    if (!WriteFile(file.get(), buffer.data(), static_cast<DWORD>(read), &written, nullptr) || written != read) {
+    if (!WriteFile(file, buffer.data(), static_cast<DWORD>(read), &written, nullptr) || written != read) {
       return false;
     }
   }
 }
 
-// Normal attributes before, so that a read-only file can be replaced, and
-// after, once the file is closed.
-bool WriteFileEntry(zip_t* archive, zip_uint64_t index, const std::string& target) {
-  SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-  const bool written = CopyEntryData(archive, index, target);
+// The entry's file, created or opened as itself, with no sharing: held from
+// before its check until it is written, so that the name keeps leading to
+// the file that was checked. Empty when it cannot be opened so or is not the
+// destination's own (then nothing is left of it if it was made here).
+// `folder` is the one the file lies in, empty for the destination.
+FileHandle OpenOwnFile(const std::string& target, const std::string& folder) {
+  FileHandle file(CreateFileA(target.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file) return file;
+  const bool made = GetLastError() != ERROR_ALREADY_EXISTS;
+  if (IsOwnObject(file.get(), target, folder, false)) return file;
+  if (made) DeleteMade(file.get());
+  return FileHandle();
+}
+
+// A read-only file cannot be opened for writing: its attributes become
+// normal first, once it is known to be the destination's own. Held for the
+// check by a handle that needs no write access.
+bool MakeReplaceable(const std::string& target, const std::string& folder) {
+  const FileHandle held(CreateFileA(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  return held && IsOwnObject(held.get(), target, folder, false) &&
+         SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The entry's file, created or truncated and written, with normal
+// attributes before (so that a read-only file can be replaced) and after.
+bool WriteFileEntry(zip_t* archive, zip_uint64_t index, const std::string& target, const std::string& folder) {
+  FileHandle file = OpenOwnFile(target, folder);
+  if (!file && GetLastError() == ERROR_ACCESS_DENIED && MakeReplaceable(target, folder)) {
+    file = OpenOwnFile(target, folder);
+  }
+  if (!file) return false;
+  const bool written = SetEndOfFile(file.get()) && CopyEntryData(archive, index, file.get());
+  file.reset();
   SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
   return written;
 }
 
-bool ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& target) {
-  if (IsFolderEntry(archive, index)) return IsFolder(target) || CreateFolderPath(target);
-  return WriteFileEntry(archive, index, target);
+// Offsets in the target path at which the folders of the entry end: every
+// part of the name but the last, and for a folder entry its last part too.
+std::vector<std::size_t> FolderEnds(std::size_t nameStart, std::string_view name,
+                                    const std::vector<std::string_view>& parts, bool folderEntry) {
+  std::vector<std::size_t> ends;
+  const std::size_t folders = folderEntry ? parts.size() : parts.size() - 1;
+  for (std::size_t i = 0; i < folders; ++i) {
+    if (parts[i].empty()) continue;
+    ends.push_back(nameStart + static_cast<std::size_t>(parts[i].data() - name.data()) + parts[i].size());
+  }
+  return ends;
+}
+
+// A name that could leave the destination is refused before anything is
+// made for it, and so is an entry that would go through a link.
+bool ExtractEntry(zip_t* archive, zip_uint64_t index, std::string_view name, const std::string& target,
+                  HeldFolders& folders) {
+  const std::optional<std::vector<std::string_view>> parts = EntryNameParts(name);
+  if (!parts) return false;
+  const std::size_t nameStart = target.size() - name.size();
+  const bool folderEntry = IsFolderEntry(archive, index);
+  const std::vector<std::size_t> ends = FolderEnds(nameStart, name, *parts, folderEntry);
+  if (!folders.Hold(target, ends, folderEntry)) return false;
+  if (folderEntry) return true;
+  const std::string folder = ends.empty() ? std::string() : target.substr(0, ends.back());
+  return WriteFileEntry(archive, index, target, folder);
 }
 
 // Nothing counted is nothing done: 0 ÷ 0 gives 0.
@@ -208,8 +360,9 @@ class Extraction {
   explicit Extraction(const ProgressEvent& progress) : progress_(progress) {}
 
   int Run(const std::string& archivePath, const std::string& destination) {
-    if (!Exists(archivePath)) return kArchiveMissing;
+    if (!IsFile(archivePath)) return kArchiveMissing;
     if (!IsFolder(destination) && !CreateFolderPath(destination)) return kExtractionFailed;
+    if (!folders_.HoldDestination(destination)) return kExtractionFailed;
     if (!HasAcceptableStart(archivePath)) return kExtractionFailed;
     const Archive archive = OpenArchive(archivePath);
     if (!archive) return kExtractionFailed;
@@ -232,7 +385,7 @@ class Extraction {
     zip_stat_t info;
     for (zip_uint64_t index = 0; ReadEntryInfo(archive, index, info); ++index) {
       const std::string target = TargetPath(destination, info.name);
-      if (!ExtractEntry(archive, index, target)) return kExtractionFailed;
+      if (!ExtractEntry(archive, index, info.name, target, folders_)) return kExtractionFailed;
       lastDone_ = target;
       EntryPath() = target;
       progress_.Raise(ProgressValue(static_cast<zip_int64_t>(index), total_));
@@ -241,6 +394,7 @@ class Extraction {
   }
 
   const ProgressEvent& progress_;
+  HeldFolders folders_;
   zip_int64_t total_ = 0;
   std::string lastDone_;
 };

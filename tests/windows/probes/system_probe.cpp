@@ -6,6 +6,9 @@
 //   system_probe wait                no window; only waits to be ended
 //   system_probe load <dll>          prints whether the DLL is loaded from the
 //                                    system directory, then by the default search
+//   system_probe path <dll> <way>    loads the DLL from the system directory the
+//                                    way given (search or full-path) and prints
+//                                    the file it came from
 //   system_probe call <dll|-> <name> looks up a DLL function (- for none)
 //
 // Waiting modes end by themselves after a minute, so that a failed test
@@ -20,6 +23,8 @@ namespace {
 
 constexpr DWORD kLifetimeMs = 60000;
 constexpr char kNoLibrary[] = "-";
+constexpr char kBySystemSearch[] = "search";
+constexpr char kByFullPath[] = "full-path";
 
 void Print(const std::string& text) {
   DWORD written = 0;
@@ -55,6 +60,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const bool fromSystem = static_cast<bool>(LoadSystemLibrary(__argv[2]));
     const bool bySearch = LoadLibraryA(__argv[2]) != nullptr;
     Print(Flag(fromSystem) + " " + Flag(bySearch));
+    return 0;
+  }
+  if (mode == "path" && __argc == 4) {
+    const std::string way = __argv[3];
+    if (way != kBySystemSearch && way != kByFullPath) return 2;
+    const Module module = LoadSystemLibrary(__argv[2], way == kBySystemSearch);
+    char file[MAX_PATH] = {};
+    if (module) GetModuleFileNameA(module.get(), file, MAX_PATH);
+    Print(file);
     return 0;
   }
   if (mode == "call" && __argc == 4) {
