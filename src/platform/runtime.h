@@ -17,8 +17,9 @@ enum class PictureProperty { Picture };  // the bytes of an image file
 // calls once: the whole life of the program happens inside it. Returns 0.
 int StartProgram();
 
-// Start-up: current directory, OLE, the window templates. A template that
-// cannot be used is a fatal error.
+// Start-up: current directory and the window templates (a template that
+// cannot be used is a fatal error). OLE is started on this thread by the
+// first service that needs it and kept until the end.
 void StartRuntime(std::span<const WindowDesign* const> templates);
 void RegisterExitRoutine(void (*routine)());
 void LoadStartWindow(const WindowDesign& window);

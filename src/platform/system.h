@@ -58,8 +58,8 @@ std::string GetSpecialFolder(SpecialFolder folder);
 // Saves a shell link to `target` at `path`, shown with SW_SHOW, with the
 // description when one is given, and no arguments, working directory, icon
 // or hot key. ".lnk" is appended when the path's last component holds no
-// "."; a file of that name is replaced. True when the link was saved. COM
-// must be initialised on the calling thread.
+// "."; a file of that name is replaced. True when the link was saved. OLE
+// is started on the calling thread first if it is not yet.
 bool CreateShortcut(const std::string& path, const std::string& target, const std::string& description);
 
 enum class RegistryRoot { LocalMachine };

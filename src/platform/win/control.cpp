@@ -93,7 +93,7 @@ void Control::WriteText(const std::string& value) {
 
 void Control::WritePicture(ByteView) { ReportRuntimeError(kTypeMismatchError); }
 
-void Control::Refresh() const {
+void Control::Refresh() {
   // No erasing: every kind paints each of its pixels.
   RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
@@ -176,6 +176,15 @@ void PaintFrameFace(HWND control, HDC dc) {
 }
 
 void SkinnedControl::DrawBase(HDC, const RECT&) const {}
+
+// A hidden control shows nothing; it is painted when it is shown.
+void SkinnedControl::Refresh() {
+  if (!IsWindowVisible(handle())) return;
+  const WindowDc dc(handle());
+  if (dc.get() == nullptr) return;
+  Paint(dc.get());
+  ValidateRect(handle(), nullptr);
+}
 
 void SkinnedControl::Paint(HDC target) {
   canvas_.Paint(

@@ -82,7 +82,7 @@ class Control {
  protected:
   // Redraws at once, even when the caller dispatches no message for a while
   // (the installation writes the status line and the bar from a busy loop).
-  void Refresh() const;
+  virtual void Refresh();
 
  private:
   const ControlDesign& design_;

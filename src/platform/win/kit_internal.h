@@ -93,6 +93,10 @@ class SkinnedControl : public Control {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
  protected:
+  // Draws straight into the window, without a paint message: no waiting for
+  // the message loop, and no round of the system's paint cycle for each of
+  // the many values that the installation writes.
+  void Refresh() override;
   virtual void Draw(HDC dc, const RECT& client, COLORREF ink) const = 0;
   // What the control shows under what Draw draws, whatever its state: drawn
   // once for each size, not at each paint. The default has none.

@@ -157,7 +157,6 @@ bool IsWizardFrame(HWND window) {
 
 void StartRuntime(std::span<const WindowDesign* const> templates) {
   MakeProgramFolderCurrent();
-  State().ole.emplace();
   runtime::ReleaseAtFatalEnd(EndOle);
   if (!std::all_of(templates.begin(), templates.end(), TemplateIsUsable)) {
     FatalRuntimeError(kTemplatesUnreadable);
@@ -273,6 +272,10 @@ HWND ControlHandle(const WindowDesign& window, const char* control) {
     if (CompareTexts(c->design().name, control) == 0) return c->handle();
   }
   return nullptr;
+}
+
+void StartOle() {
+  if (!State().ole) State().ole.emplace();
 }
 
 bool IsLoaded(const WindowDesign& window) { return FindLive(window) != nullptr; }

@@ -9,6 +9,7 @@
 
 #include "platform/system.h"
 #include "platform/win/guards.h"
+#include "platform/win/runtime.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ class ProgramWindowsDisabled {
 }  // namespace
 
 std::string BrowseForFolder(const std::string& title) {
+  runtime::StartOle();
   char displayName[MAX_PATH] = {};
   BROWSEINFOA dialog{};
   dialog.hwndOwner = GetActiveWindow();

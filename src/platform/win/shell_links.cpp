@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "platform/win/guards.h"
+#include "platform/win/runtime.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ std::string GetSpecialFolder(SpecialFolder folder) {
 }
 
 bool CreateShortcut(const std::string& path, const std::string& target, const std::string& description) {
+  runtime::StartOle();
   IShellLinkA* rawLink = nullptr;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                               reinterpret_cast<void**>(&rawLink)))) {

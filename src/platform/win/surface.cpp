@@ -54,9 +54,10 @@ std::vector<std::vector<Tap>> Taps(int offset, int length, int target) {
   return taps;
 }
 
-std::uint8_t ToChannel(float value) {
-  return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
-}
+// A weighted mean of channels, so never below 0; rounded to the nearest.
+// Not through lround: this runs for every channel of every resampled pixel,
+// and the library's rounding costs several times the arithmetic around it.
+std::uint8_t ToChannel(float value) { return static_cast<std::uint8_t>(std::min(value, 255.0f) + 0.5f); }
 
 // Resamples the part `source` of `surface` into the rectangle `place` of
 // `target`, replacing what was there.
