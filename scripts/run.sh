@@ -6,11 +6,16 @@
 #
 # Wine here runs 64-bit code only, so this runs the x86_64 twin of the
 # program (build/x86_64), built from the same sources as the release.
+#
+#   run.sh [--payload <folder>]
+#
+# --payload builds the program with the application in <folder> (see
+# build.sh).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(dirname "$here")
-"$here/build.sh"
+"$here/build.sh" "$@"
 
 build=$top/build
 setup=$build/x86_64/src/wizard/setup.exe

@@ -10,9 +10,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 
-from harness import WineSession, page_of  # noqa: E402
+from harness import page_of  # noqa: E402
 from test_install import FAILURE_TEXT, PAUSE_TEXT, InstallCase, status  # noqa: E402
-from wizard import CONTACT_PICTURE_ID, DEFAULT_FOLDER, INSTALL_NEXT_ID, artifact, press  # noqa: E402
+from wizard import CONTACT_PICTURE, DEFAULT_FOLDER, NEXT_BUTTON, artifact, press  # noqa: E402
 
 # What the other archive would put into the installation directory.
 INTRUDER = "anmoyu.exe"
@@ -21,10 +21,10 @@ INTRUDER_CONTENT = b"not the application"
 
 class ArchiveReplacedTest(InstallCase):
     def test_archive_replaced_during_the_pause_is_not_extracted(self):
-        wine = self.enterContext(WineSession())
+        wine = self.open_session()
         drive = wine.add_drive("D")
         install = self.to_install_page(wine)
-        press(wine, install, INSTALL_NEXT_ID)
+        press(wine, install, NEXT_BUTTON)
         wine.wait_for_frame(lambda f: page_of(f) == "install" and status(f) == PAUSE_TEXT,
                             what="the pause's status text")
 
@@ -38,7 +38,7 @@ class ArchiveReplacedTest(InstallCase):
 
         failed = wine.wait_for_frame(lambda f: page_of(f) == "install" and status(f) == FAILURE_TEXT,
                                      what="the failure text")
-        self.assertTrue(failed.control(id=CONTACT_PICTURE_ID).visible)
+        self.assertTrue(failed.control(name=CONTACT_PICTURE).visible)
         self.assert_buttons_after_install(failed)
         wine.screenshot(artifact("install-archive-replaced"), failed)
         self.assertEqual(sorted(p.name for p in target.iterdir()), ["anmoyu.zip"])

@@ -13,10 +13,10 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 
-from harness import (BOX_BUTTON_CLASS, BOX_CLASS, CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID, WineSession,  # noqa: E402
+from harness import (BOX_BUTTON_CLASS, BOX_CLASS, CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID, WineTestCase,  # noqa: E402
                      wait_until)
-from wizard import (BROWSE_ID, DEFAULT_DIRECTORY, DEFAULT_FOLDER, DIRECTORY_FIELD_ID, DIRECTORY_NEXT_ID,  # noqa: E402
-                    INSTALL_BACK_ID, answer, artifact, open_page, press, type_directory)
+from wizard import (BACK_BUTTON, BROWSE_BUTTON, DEFAULT_DIRECTORY, DEFAULT_FOLDER, DIRECTORY_FIELD,  # noqa: E402
+                    NEXT_BUTTON, answer, artifact, open_page, press, type_directory)
 
 WARNING_TITLE = "告警 :"
 REINSTALL_BUTTONS = ["重新安装", "取消"]
@@ -47,7 +47,7 @@ def tree(folder):
     return sorted(str(path.relative_to(folder)) for path in folder.rglob("*"))
 
 
-class DirectoryPageCase(unittest.TestCase):
+class DirectoryPageCase(WineTestCase):
     def to_directory_page(self, wine, typed=None):
         """The directory page, with `typed` in its field when it is given."""
         return open_page(wine, "directory", typed)[1]
@@ -56,7 +56,7 @@ class DirectoryPageCase(unittest.TestCase):
         return [w for w in wine.inspect("setup.exe") if w.cls == BOX_CLASS and w.visible]
 
     def next_to_box(self, wine, frame):
-        press(wine, frame, DIRECTORY_NEXT_ID)
+        press(wine, frame, NEXT_BUTTON)
         return wine.wait_for_window(BOX_CLASS)
 
     def answer(self, wine, box, how):
@@ -74,41 +74,41 @@ class DriveTest(DirectoryPageCase):
         """No box for a directory that does not exist yet; nothing is made
         on the disk before Install. Back from the installation page shows
         the design directory, not the one typed."""
-        wine = self.enterContext(WineSession())
+        wine = self.open_session()
         drive = wine.add_drive("D")
         directory = self.to_directory_page(wine)
-        press(wine, directory, DIRECTORY_NEXT_ID)
+        press(wine, directory, NEXT_BUTTON)
         install = wine.wait_for_page("install")
         self.assertEqual(self.boxes(wine), [])
         self.assertEqual(tree(drive), [])
 
-        press(wine, install, INSTALL_BACK_ID)
+        press(wine, install, BACK_BUTTON)
         directory = type_directory(wine, wine.wait_for_page("directory"), "d:\\apps")
-        press(wine, directory, DIRECTORY_NEXT_ID)
+        press(wine, directory, NEXT_BUTTON)
         install = wine.wait_for_page("install")
-        press(wine, install, INSTALL_BACK_ID)
+        press(wine, install, BACK_BUTTON)
         directory = wine.wait_for_page("directory")
-        self.assertEqual(directory.control(id=DIRECTORY_FIELD_ID).text, DEFAULT_DIRECTORY)
+        self.assertEqual(directory.control(name=DIRECTORY_FIELD).text, DEFAULT_DIRECTORY)
 
     def test_missing_drive_shows_a_box_without_buttons_and_the_page_stays(self):
         for typed in (None, "\\\\server\\share\\draw", ""):
-            with self.subTest(directory=typed), WineSession() as wine:
+            with self.subTest(directory=typed), self.new_session() as wine:
                 directory = self.to_directory_page(wine, typed)
-                field = directory.control(id=DIRECTORY_FIELD_ID).text
+                field = directory.control(name=DIRECTORY_FIELD).text
                 box = self.next_to_box(wine, directory)
                 self.assert_box(box, [])
                 wine.screenshot_titled(artifact("missing-drive-box"), WARNING_TITLE)
                 self.answer(wine, box, "close control")
                 directory = wine.wait_for_page("directory")
                 self.assertTrue(directory.enabled)
-                self.assertEqual(directory.control(id=DIRECTORY_FIELD_ID).text, field)
+                self.assertEqual(directory.control(name=DIRECTORY_FIELD).text, field)
 
 
 class ReinstallTest(DirectoryPageCase):
     def test_declined_reinstall_removes_nothing(self):
         """Any existing path counts as an earlier installation, a file too."""
         for how, typed in (("取消", None), ("close control", DEFAULT_DIRECTORY + "\\my notes.txt")):
-            with self.subTest(answer=how, directory=typed), WineSession() as wine:
+            with self.subTest(answer=how, directory=typed), self.new_session() as wine:
                 drive = wine.add_drive("D")
                 lay_out(drive / DEFAULT_FOLDER, OLD_INSTALLATION)
                 before = tree(drive)
@@ -120,11 +120,11 @@ class ReinstallTest(DirectoryPageCase):
                 # No second box follows: the page stays as it was.
                 directory = wine.wait_for_page("directory")
                 self.assertEqual(self.boxes(wine), [])
-                self.assertEqual(directory.control(id=DIRECTORY_FIELD_ID).text, typed or DEFAULT_DIRECTORY)
+                self.assertEqual(directory.control(name=DIRECTORY_FIELD).text, typed or DEFAULT_DIRECTORY)
                 self.assertEqual(tree(drive), before)
 
     def test_confirmed_reinstall_stops_the_application_and_removes_only_its_files(self):
-        wine = self.enterContext(WineSession())
+        wine = self.open_session()
         drive = wine.add_drive("D")
         installation = drive / DEFAULT_FOLDER
         lay_out(installation, OLD_INSTALLATION)
@@ -148,7 +148,7 @@ class ReinstallTest(DirectoryPageCase):
         """The same directory in its long form exists, but its part before
         the first colon names no drive: the old installation is removed all
         the same, then the missing-drive box keeps the page."""
-        wine = self.enterContext(WineSession())
+        wine = self.open_session()
         drive = wine.add_drive("D")
         installation = drive / DEFAULT_FOLDER
         lay_out(installation, OLD_INSTALLATION)
@@ -167,7 +167,7 @@ class ReinstallTest(DirectoryPageCase):
 
 class BrowseTest(DirectoryPageCase):
     def open_dialog(self, wine, directory):
-        press(wine, directory, BROWSE_ID)
+        press(wine, directory, BROWSE_BUTTON)
         dialog = wine.wait_for_window(DIALOG_CLASS)
         self.assertEqual(len(dialog.find(cls="Static", text=BROWSE_TITLE)), 1)
         frame = wine.wait_for_frame(what="the wizard window")
@@ -178,10 +178,10 @@ class BrowseTest(DirectoryPageCase):
         wait_until(lambda: not any(w.cls == DIALOG_CLASS and w.visible for w in wine.inspect("setup.exe")),
                    what="the folder dialog to close")
         directory = wine.wait_for_frame(lambda f: f.enabled and f.foreground, what="the page to take input again")
-        self.assertEqual(directory.control(id=DIRECTORY_FIELD_ID).text, text)
+        self.assertEqual(directory.control(name=DIRECTORY_FIELD).text, text)
 
     def test_cancelled_dialog_leaves_the_field(self):
-        wine = self.enterContext(WineSession())
+        wine = self.open_session()
         directory = self.to_directory_page(wine, "D:\\typed")
         self.open_dialog(wine, directory)
         wine.screenshot(artifact("folder-dialog"))
@@ -191,7 +191,7 @@ class BrowseTest(DirectoryPageCase):
     def test_chosen_folder_fills_the_field(self):
         """A folder on the desktop (the session's HOME), picked in the tree
         by typing its name."""
-        wine = self.enterContext(WineSession())
+        wine = self.open_session()
         (wine.home / "zzdraw").mkdir()
         directory = self.to_directory_page(wine)
         dialog = self.open_dialog(wine, directory)

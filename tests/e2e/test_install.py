@@ -12,9 +12,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 
-from harness import WineSession, page_of  # noqa: E402
-from wizard import (CONTACT_LABEL_ID, CONTACT_PICTURE_ID, DEFAULT_FOLDER, INSTALL_BACK_ID,  # noqa: E402
-                    INSTALL_EXIT_ID, INSTALL_HEADING_ID, INSTALL_NEXT_ID, STATUS_ID, artifact, open_page, press)
+from harness import WineTestCase, page_of  # noqa: E402
+from wizard import (BACK_BUTTON, CONTACT_LABEL, CONTACT_PICTURE, DEFAULT_FOLDER, EXIT_BUTTON,  # noqa: E402
+                    HEADING_LABEL, NEXT_BUTTON, STATUS_LABEL, artifact, open_page, press)
 
 HEADING = "安装信息："
 PAUSE_TEXT = "程序配置释放成功，正在进行解压...."
@@ -26,7 +26,8 @@ INSTALL_TIMEOUT = 90
 
 
 def built_archive():
-    """The archive that the x86_64 build carries."""
+    """The archive that the x86_64 build carries: the sample's, or a real
+    application's when the build was given one."""
     return Path(os.environ["TESTS_BUILD_DIR"]).parent / "payload" / "anmoyu.zip"
 
 
@@ -38,31 +39,31 @@ def entry_name(info):
 
 
 def status(frame):
-    return frame.control(id=STATUS_ID).text
+    return frame.control(name=STATUS_LABEL).text
 
 
-class InstallCase(unittest.TestCase):
+class InstallCase(WineTestCase):
     def to_install_page(self, wine, directory=None):
         """The installation page, after `directory` was typed into the
         directory field when it is given."""
         return open_page(wine, "install", directory)[1]
 
     def assert_buttons_after_install(self, frame):
-        self.assertFalse(frame.control(id=INSTALL_NEXT_ID).enabled)
-        self.assertFalse(frame.control(id=INSTALL_BACK_ID).enabled)
-        self.assertTrue(frame.control(id=INSTALL_EXIT_ID).enabled)
+        self.assertFalse(frame.control(name=NEXT_BUTTON).enabled)
+        self.assertFalse(frame.control(name=BACK_BUTTON).enabled)
+        self.assertTrue(frame.control(name=EXIT_BUTTON).enabled)
 
 
 class InstallTest(InstallCase):
     def test_default_directory_gets_every_entry_and_the_finish_page(self):
-        wine = self.enterContext(WineSession())
+        wine = self.open_session()
         drive = wine.add_drive("D")
         install = self.to_install_page(wine)
-        press(wine, install, INSTALL_NEXT_ID)
+        press(wine, install, NEXT_BUTTON)
 
         pausing = wine.wait_for_frame(lambda f: page_of(f) == "install" and status(f) == PAUSE_TEXT,
                                       what="the pause's status text")
-        self.assertEqual(pausing.control(id=INSTALL_HEADING_ID).text, HEADING)
+        self.assertEqual(pausing.control(name=HEADING_LABEL).text, HEADING)
         self.assert_buttons_after_install(pausing)
         self.assertTrue((drive / DEFAULT_FOLDER / "anmoyu.zip").is_file())
         wine.screenshot(artifact("install-pause"), pausing)
@@ -71,10 +72,10 @@ class InstallTest(InstallCase):
         wine.screenshot(artifact("install-finish"), finish)
 
         target = drive / DEFAULT_FOLDER
+        # Whatever application the build packed; the sample's own entries
+        # are counted by the native tests.
         with zipfile.ZipFile(built_archive()) as archive:
-            entries = archive.infolist()
-            self.assertEqual(len(entries), 155)
-            for info in entries:
+            for info in archive.infolist():
                 path = target / entry_name(info)
                 with self.subTest(entry=entry_name(info)):
                     if info.is_dir():
@@ -86,22 +87,22 @@ class InstallTest(InstallCase):
         self.assertFalse((target / "anmoyu.zip").exists())
 
     def test_directory_below_a_file_shows_the_failure_display(self):
-        wine = self.enterContext(WineSession())
+        wine = self.open_session()
         drive = wine.add_drive("D")
         (drive / "taken").write_bytes(b"a file where a folder should be")
         install = self.to_install_page(wine, "D:\\taken\\draw")
-        self.assertFalse(install.control(id=CONTACT_LABEL_ID).visible)
-        press(wine, install, INSTALL_NEXT_ID)
+        self.assertFalse(install.control(name=CONTACT_LABEL).visible)
+        press(wine, install, NEXT_BUTTON)
 
         failed = wine.wait_for_frame(lambda f: page_of(f) == "install" and status(f) == FAILURE_TEXT,
                                      what="the failure text")
-        self.assertTrue(failed.control(id=CONTACT_LABEL_ID).visible)
-        self.assertTrue(failed.control(id=CONTACT_PICTURE_ID).visible)
+        self.assertTrue(failed.control(name=CONTACT_LABEL).visible)
+        self.assertTrue(failed.control(name=CONTACT_PICTURE).visible)
         self.assert_buttons_after_install(failed)
         wine.screenshot(artifact("install-failed"), failed)
 
         # Install is disabled for good: a click does nothing.
-        press(wine, failed, INSTALL_NEXT_ID)
+        press(wine, failed, NEXT_BUTTON)
         self.assertEqual(status(wine.wait_for_page("install")), FAILURE_TEXT)
         self.assertEqual(sorted(p.name for p in drive.iterdir()), ["taken"])
 

@@ -10,14 +10,12 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 
 from harness import (BOX_BUTTON_CLASS, BOX_CLASS, CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID,  # noqa: E402
-                     FRAME_CLASS, WineSession, page_of, wait_until)
-from wizard import (AGREEMENT_ID, DIRECTORY_EXIT_ID, DIRECTORY_FIELD_ID, LICENSE_EXIT_ID,  # noqa: E402
-                    LICENSE_NEXT_ID, answer, append_to_directory, artifact, open_page, press, to_directory)
+                     FRAME_CLASS, WineTestCase, page_of, wait_until)
+from wizard import (DIRECTORY_FIELD, EXIT_BUTTON, NEXT_BUTTON, TICK_BOX, answer, append_to_directory,  # noqa: E402
+                    artifact, open_page, press, to_directory)
 
 EXIT_TITLE = "退出"
 EXIT_BUTTONS = ["确定", "取消"]
-
-EXIT_IDS = {"license": LICENSE_EXIT_ID, "directory": DIRECTORY_EXIT_ID}
 TYPED_SUFFIX = "_v3"
 
 
@@ -26,19 +24,19 @@ def centred(screen, rect):
     return int((screen[0] - rect.width) / 2), int((screen[1] - rect.height) / 2)
 
 
-class LicenseExitCase(unittest.TestCase):
+class LicenseExitCase(WineTestCase):
     def tick(self, wine, license_page, ticked):
         """Clicks the agreement box and waits until it shows `ticked`."""
-        press(wine, license_page, AGREEMENT_ID)
-        return wine.wait_for_frame(lambda f: page_of(f) == "license" and f.control(id=AGREEMENT_ID).checked == ticked,
+        press(wine, license_page, TICK_BOX)
+        return wine.wait_for_frame(lambda f: page_of(f) == "license" and f.control(name=TICK_BOX).checked == ticked,
                                    what=f"the agreement box to read {ticked}")
 
     def assert_agreement(self, license_page, ticked):
-        self.assertEqual(license_page.control(id=AGREEMENT_ID).checked, ticked)
-        self.assertEqual(license_page.control(id=LICENSE_NEXT_ID).enabled, ticked == 1)
+        self.assertEqual(license_page.control(name=TICK_BOX).checked, ticked)
+        self.assertEqual(license_page.control(name=NEXT_BUTTON).enabled, ticked == 1)
 
-    def open_exit_box(self, wine, frame, page):
-        press(wine, frame, EXIT_IDS[page])
+    def open_exit_box(self, wine, frame):
+        press(wine, frame, EXIT_BUTTON)
         return wine.wait_for_window(BOX_CLASS)
 
     def boxes(self, wine):
@@ -56,14 +54,14 @@ class LicenseExitCase(unittest.TestCase):
 
 class AgreementTest(LicenseExitCase):
     def test_tick_untick_tick_again_and_go_on(self):
-        wine = self.enterContext(WineSession())
+        wine = self.open_session()
         _, license_page = open_page(wine, "license")
         self.assert_agreement(license_page, 0)
         for ticked in (1, 0, 1):
             with self.subTest(ticked=ticked):
                 license_page = self.tick(wine, license_page, ticked)
                 self.assert_agreement(license_page, ticked)
-        press(wine, license_page, LICENSE_NEXT_ID)
+        press(wine, license_page, NEXT_BUTTON)
         wine.wait_for_page("directory")
 
 
@@ -73,7 +71,7 @@ class ExitTest(LicenseExitCase):
         from the centre (the box opens centred all the same) and on a
         directory page with a typed directory."""
         for page in ("license", "directory"):
-            with self.subTest(page=page), WineSession() as wine:
+            with self.subTest(page=page), self.new_session() as wine:
                 _, frame = open_page(wine, "license")
                 if page == "license":
                     frame = self.tick(wine, frame, 1)
@@ -84,10 +82,10 @@ class ExitTest(LicenseExitCase):
                     frame = to_directory(wine, frame)
                     typed = append_to_directory(wine, frame, TYPED_SUFFIX)
                     before = wine.wait_for_page("directory")
-                    check = lambda f: self.assertEqual(f.control(id=DIRECTORY_FIELD_ID).text, typed)  # noqa: E731
+                    check = lambda f: self.assertEqual(f.control(name=DIRECTORY_FIELD).text, typed)  # noqa: E731
                 for how in ("取消", "close control"):
                     with self.subTest(answer=how):
-                        box = self.open_exit_box(wine, before, page)
+                        box = self.open_exit_box(wine, before)
                         self.assert_exit_box(wine, box)
                         wine.screenshot_titled(artifact(f"exit-box-{page}"), EXIT_TITLE)
                         answer(wine, box, how)
@@ -100,12 +98,12 @@ class ExitTest(LicenseExitCase):
 
     def test_exit_confirmed_ends_the_program_with_nothing_installed(self):
         for page in ("license", "directory"):
-            with self.subTest(page=page), WineSession() as wine:
+            with self.subTest(page=page), self.new_session() as wine:
                 drive = wine.add_drive("D")
                 setup, frame = open_page(wine, "license")
                 if page == "directory":
                     frame = to_directory(wine, frame)
-                box = self.open_exit_box(wine, frame, page)
+                box = self.open_exit_box(wine, frame)
                 answer(wine, box, "确定")
                 self.assertEqual(wine.exit_code(setup), 0)
                 self.assertEqual([w for w in wine.inspect() if w.cls in (FRAME_CLASS, BOX_CLASS)], [])

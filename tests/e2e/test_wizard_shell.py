@@ -8,10 +8,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 
-from harness import CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID, FRAME_CLASS, Rect, WineSession  # noqa: E402
-from wizard import (AGREEMENT_ID, DEFAULT_DIRECTORY, DIRECTORY_BACK_ID, DIRECTORY_FIELD_ID,  # noqa: E402
-                    INSTALL_BACK_ID, LICENSE_BACK_ID, LICENSE_NEXT_ID, ROAD, START_ID, append_to_directory, artifact,
-                    press, tick_agreement, to_install, to_license)
+from harness import CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID, FRAME_CLASS, Rect, WineTestCase  # noqa: E402
+from wizard import (BACK_BUTTON, DEFAULT_DIRECTORY, DIRECTORY_FIELD, NEXT_BUTTON, ROAD, TICK_BOX,  # noqa: E402
+                    append_to_directory, artifact, press, to_directory, to_install, to_license)
 import wizard  # noqa: E402
 
 WIDTH, HEIGHT = 636, 387
@@ -25,26 +24,16 @@ def centred(screen):
     return int((screen[0] - WIDTH) / 2), int((screen[1] - HEIGHT) / 2)
 
 
-class WizardCase(unittest.TestCase):
+class WizardCase(WineTestCase):
     def start(self, wine):
         # The design's directory is on D:, which a new prefix has not.
         wine.add_drive("D")
         return wizard.start(wine)
 
-    def to_directory(self, wine, license_page):
-        """Ticks the agreement and presses Next; skips the test when Next
-        stays disabled, since then the directory page cannot be reached."""
-        try:
-            license_page = tick_agreement(wine, license_page, timeout=5)
-        except TimeoutError:
-            self.skipTest("Next stays disabled after ticking the agreement: the directory page is not reachable")
-        press(wine, license_page, LICENSE_NEXT_ID)
-        return wine.wait_for_page("directory")
-
     def open_page(self, wine, page):
         """Starts the program and walks the usual road up to `page`."""
         setup, frame = self.start(wine)
-        steps = (to_license, self.to_directory, to_install)
+        steps = (to_license, to_directory, to_install)
         for step in steps[:ROAD.index(page)]:
             frame = step(wine, frame)
         return setup, frame
@@ -63,13 +52,13 @@ class WelcomeWindowTest(WizardCase):
     def test_appears_once_centred_on_the_screen(self):
         for screen in [(1024, 768), (800, 600), (600, 360)]:
             with self.subTest(screen=screen):
-                with WineSession(screen) as wine:
+                with self.new_session(screen) as wine:
                     _, welcome = self.start(wine)
                     frames = [w for w in wine.inspect("setup.exe") if w.cls == FRAME_CLASS]
                     self.assertEqual(len(frames), 1)
                     self.assertEqual(welcome.text, "")
                     self.assert_centred(wine, welcome)
-                    start = welcome.control(id=START_ID)
+                    start = welcome.control(name=NEXT_BUTTON)
                     self.assertTrue(start.enabled and start.visible)
                     self.assertTrue(welcome.control(cls=CLOSE_CONTROL_CLASS, id=CLOSE_CONTROL_ID).visible)
                     wine.screenshot(artifact(f"welcome-{screen[0]}x{screen[1]}"), welcome)
@@ -77,38 +66,38 @@ class WelcomeWindowTest(WizardCase):
 
 class PageChangeTest(WizardCase):
     def test_start_back_and_the_disabled_next(self):
-        wine = self.enterContext(WineSession())
+        wine = self.open_session()
         _, welcome = self.start(wine)
         wine.screenshot(artifact("welcome"), welcome)
 
         license_page = to_license(wine, welcome)
         self.assert_centred(wine, license_page)
-        self.assertEqual(license_page.control(id=AGREEMENT_ID).text, AGREEMENT_CAPTION)
-        self.assertEqual(license_page.control(id=AGREEMENT_ID).checked, 0)
-        next_button = license_page.control(id=LICENSE_NEXT_ID)
+        self.assertEqual(license_page.control(name=TICK_BOX).text, AGREEMENT_CAPTION)
+        self.assertEqual(license_page.control(name=TICK_BOX).checked, 0)
+        next_button = license_page.control(name=NEXT_BUTTON)
         self.assertFalse(next_button.enabled)
         self.assertEqual(next_button.rect, LICENSE_NEXT_RECT)
         wine.screenshot(artifact("license"), license_page)
 
         # Had the disabled Next led on, Back would meet the directory page
         # and bring the license page again instead of the welcome page.
-        press(wine, license_page, LICENSE_NEXT_ID)
-        press(wine, license_page, LICENSE_BACK_ID)
+        press(wine, license_page, NEXT_BUTTON)
+        press(wine, license_page, BACK_BUTTON)
         welcome = wine.wait_for_page("welcome")
         self.assert_centred(wine, welcome)
 
         # A license page loaded again shows its design state, whatever the
         # one before showed.
         license_page = to_license(wine, welcome)
-        press(wine, license_page, AGREEMENT_ID)
-        wine.wait_for_frame(lambda f: f.control(id=AGREEMENT_ID).checked == 1, what="the agreement ticked")
-        press(wine, license_page, LICENSE_BACK_ID)
+        press(wine, license_page, TICK_BOX)
+        wine.wait_for_frame(lambda f: f.control(name=TICK_BOX).checked == 1, what="the agreement ticked")
+        press(wine, license_page, BACK_BUTTON)
         license_page = to_license(wine, wine.wait_for_page("welcome"))
-        self.assertEqual(license_page.control(id=AGREEMENT_ID).checked, 0)
-        self.assertFalse(license_page.control(id=LICENSE_NEXT_ID).enabled)
+        self.assertEqual(license_page.control(name=TICK_BOX).checked, 0)
+        self.assertFalse(license_page.control(name=NEXT_BUTTON).enabled)
 
     def test_directory_and_install_pages_and_back(self):
-        wine = self.enterContext(WineSession())
+        wine = self.open_session()
         _, directory = self.open_page(wine, "directory")
         self.assert_centred(wine, directory)
         wine.screenshot(artifact("directory"), directory)
@@ -120,14 +109,14 @@ class PageChangeTest(WizardCase):
 
         # Back from the installation page brings the directory page in its
         # design state, not what was typed.
-        press(wine, install, INSTALL_BACK_ID)
+        press(wine, install, BACK_BUTTON)
         directory = wine.wait_for_page("directory")
-        self.assertEqual(directory.control(id=DIRECTORY_FIELD_ID).text, DEFAULT_DIRECTORY)
+        self.assertEqual(directory.control(name=DIRECTORY_FIELD).text, DEFAULT_DIRECTORY)
 
-        press(wine, directory, DIRECTORY_BACK_ID)
+        press(wine, directory, BACK_BUTTON)
         license_page = wine.wait_for_page("license")
-        self.assertEqual(license_page.control(id=AGREEMENT_ID).checked, 1)
-        self.assertTrue(license_page.control(id=LICENSE_NEXT_ID).enabled)
+        self.assertEqual(license_page.control(name=TICK_BOX).checked, 1)
+        self.assertTrue(license_page.control(name=NEXT_BUTTON).enabled)
 
 
 class CloseTest(WizardCase):
@@ -144,7 +133,7 @@ class CloseTest(WizardCase):
         for page in ROAD:
             for how in ("Escape", "close control"):
                 with self.subTest(page=page, how=how):
-                    with WineSession() as wine:
+                    with self.new_session() as wine:
                         setup, frame = self.open_page(wine, page)
                         self.close(wine, frame, how)
                         self.assert_ended(wine, setup)
@@ -152,7 +141,7 @@ class CloseTest(WizardCase):
 
 class DragTest(WizardCase):
     def test_dragged_window_moves_and_the_next_page_opens_centred(self):
-        wine = self.enterContext(WineSession())
+        wine = self.open_session()
         _, welcome = self.start(wine)
         wine.drag(welcome, start=(300, 20), delta=(100, 50))
         moved = wine.wait_for_frame(lambda f: f.rect != welcome.rect, what="the window to move")

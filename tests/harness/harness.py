@@ -1,14 +1,19 @@
 """Runs Windows programs under Wine on a virtual display of their own and
 drives them from outside, for the Windows and end-to-end tests.
 
-A WineSession owns everything it starts: a copy of the template prefix and a
-HOME in a temporary directory, an Xvfb display, and each Wine process. On
-exit it ends exactly those (by process id, and the prefix's own wineserver)
-and removes the directory, so sessions can run side by side.
+A WineSession owns everything it starts: a copy of the template prefix, a
+HOME and a directory for the wineserver's socket in a temporary directory,
+an Xvfb display, and each Wine process. On exit it ends exactly those (by
+process id, and the prefix's own wineserver) and removes the directory, so
+sessions can run side by side and share nothing but the template. A session that
+ends with an exception first keeps its evidence (a picture of the screen, the
+windows, every program's output and the display's log) in a folder of the
+test's choosing.
 
 Standard library only; needs Xvfb, xdotool, xwd and ImageMagick's convert.
 """
 
+import contextlib
 import fcntl
 import json
 import os
@@ -17,6 +22,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 from dataclasses import dataclass, field
 from pathlib import Path
 
@@ -32,15 +38,14 @@ BOX_BUTTON_CLASS = "ExBoxButton"
 DEFAULT_TIMEOUT = 20.0
 POLL_INTERVAL = 0.1
 
-# The wizard's pages, told apart by the classes of their controls in the
-# order of their IDs (the close control left out).
+# The wizard's pages and the design names of their windows, which the kit
+# gives each frame (src/wizard/window_designs.cpp).
 PAGES = {
-    "welcome": ("ExButton",),
-    "license": ("Edit", "ExChoicebox", "ExButton", "ExButton", "ExButton"),
-    "directory": ("Edit", "ExLabel", "Edit", "ExButton", "ExButton", "ExButton", "ExButton"),
-    "install": ("ExProgressbar", "ExLabel", "ExLabel", "ExLabel", "ExPicture", "ExZip", "ExButton", "ExButton",
-                "ExButton"),
-    "finish": ("ExChoicebox", "ExButton"),
+    "welcome": "WelcomeWindow",
+    "license": "LicenseWindow",
+    "directory": "DirectoryWindow",
+    "install": "InstallWindow",
+    "finish": "FinishWindow",
 }
 
 
@@ -49,6 +54,13 @@ def _env_path(name):
     if not value:
         raise RuntimeError(f"{name} is not set (ctest sets it; see tests/CMakeLists.txt)")
     return Path(value)
+
+
+def artifacts_dir():
+    """Where a test's pictures and evidence go: $ARTIFACTS_DIR (ctest gives
+    each test a folder of its own, build/native/artifacts/<test name>), or
+    ./artifacts."""
+    return Path(os.environ.get("ARTIFACTS_DIR", "artifacts"))
 
 
 def wait_until(probe, timeout=DEFAULT_TIMEOUT, what="condition"):
@@ -65,11 +77,7 @@ def wait_until(probe, timeout=DEFAULT_TIMEOUT, what="condition"):
 
 def page_of(frame):
     """The name of the wizard page that a frame shows, or None."""
-    controls = sorted((c for c in frame.children if c.cls != CLOSE_CONTROL_CLASS), key=lambda c: c.id)
-    if [c.id for c in controls] != list(range(1, len(controls) + 1)):
-        return None
-    kinds = tuple(c.cls for c in controls)
-    return next((name for name, signature in PAGES.items() if signature == kinds), None)
+    return next((page for page, window in PAGES.items() if window == frame.name), None)
 
 
 @dataclass
@@ -88,10 +96,12 @@ class Rect:
 class Window:
     """One window as wintree.exe saw it. A top-level window's rect is in
     screen coordinates; a child's is relative to its parent's client area.
+    `name` is the design name of a kit window or control, empty for others;
     `checked` is the BM_GETCHECK answer of a check box, -1 for other kinds."""
 
     handle: int
     cls: str
+    name: str
     text: str
     enabled: bool
     visible: bool
@@ -106,7 +116,7 @@ class Window:
     @classmethod
     def from_json(cls, data):
         return cls(
-            handle=data["handle"], cls=data["class"], text=data["text"], enabled=data["enabled"],
+            handle=data["handle"], cls=data["class"], name=data["name"], text=data["text"], enabled=data["enabled"],
             visible=data["visible"], checked=data["checked"], rect=Rect(**data["rect"]), id=data.get("id", 0),
             pid=data.get("pid", 0), process=data.get("process", ""), foreground=data.get("foreground", False),
             children=[cls.from_json(child) for child in data["children"]])
@@ -116,21 +126,23 @@ class Window:
             yield child
             yield from child.descendants()
 
-    def find(self, cls=None, id=None, text=None):
+    def find(self, name=None, cls=None, id=None, text=None):
         """The descendants that match every given attribute."""
+        wanted = {"name": name, "cls": cls, "id": id, "text": text}
         return [w for w in self.descendants()
-                if (cls is None or w.cls == cls) and (id is None or w.id == id) and (text is None or w.text == text)]
+                if all(value is None or getattr(w, key) == value for key, value in wanted.items())]
 
-    def control(self, cls=None, id=None, text=None):
+    def control(self, name=None, cls=None, id=None, text=None):
         """The one descendant that matches; an error when there is not exactly one."""
-        found = self.find(cls, id, text)
+        found = self.find(name, cls, id, text)
         if len(found) != 1:
-            raise LookupError(f"{len(found)} controls of class {cls!r}, id {id!r}, text {text!r} in {self.cls!r}")
+            raise LookupError(f"{len(found)} controls named {name!r}, of class {cls!r}, id {id!r}, text {text!r} "
+                              f"in {self.name or self.cls!r}")
         return found[0]
 
     def summary(self):
         """The window's visible controls in a line, for failure messages."""
-        return ", ".join(f"{w.cls}#{w.id}{'' if w.enabled else '(disabled)'} {w.text[:20]!r}"
+        return ", ".join(f"{w.name or w.cls}{'' if w.enabled else '(disabled)'} {w.text[:20]!r}"
                          for w in self.descendants() if w.visible)
 
 
@@ -142,8 +154,9 @@ class WineSession:
             frame = wine.wait_for_frame()
     """
 
-    def __init__(self, screen=(1024, 768), template=None, tests_build_dir=None):
+    def __init__(self, screen=(1024, 768), template=None, tests_build_dir=None, evidence=None):
         self.screen = screen
+        self.evidence = Path(evidence) if evidence else None
         self.template = Path(template) if template else _env_path("WINE_TEMPLATE")
         self._tests_build_dir = Path(tests_build_dir) if tests_build_dir else None
         self.root = None
@@ -156,8 +169,10 @@ class WineSession:
         self.root = Path(tempfile.mkdtemp(prefix="wine-session-"))
         self.prefix = self.root / "prefix"
         self.home = self.root / "home"
+        self.server_root = self.root / "tmp"
         try:
             self.home.mkdir()
+            self.server_root.mkdir(mode=0o700)
             self._copy_prefix()
             self.display = self._start_xvfb()
             self.env = self._environment()
@@ -166,14 +181,17 @@ class WineSession:
             raise
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, exc_type, exc, traceback):
         if self.root is None:
             return
+        if exc_type is not None:
+            self.keep_evidence(exc)
         for process in self.processes:
             if process.poll() is None:
                 process.kill()
         if self.prefix.exists():
-            server_env = {"PATH": os.environ.get("PATH", ""), "WINEPREFIX": str(self.prefix)}
+            server_env = {"PATH": os.environ.get("PATH", ""), "WINEPREFIX": str(self.prefix),
+                          "TMPDIR": str(self.server_root)}
             subprocess.run([WINESERVER, "-k"], env=server_env, stderr=subprocess.DEVNULL, timeout=30)
             subprocess.run([WINESERVER, "-w"], env=server_env, timeout=30)
         for process in self.processes:
@@ -183,6 +201,34 @@ class WineSession:
             self._xvfb.wait(timeout=30)
         shutil.rmtree(self.root, ignore_errors=True)
         self.root = None
+
+    def keep_evidence(self, reason=None):
+        """Saves what shows how the session stands into the evidence folder
+        (a new one, made empty): screen.png, windows.json (the inspector's
+        view), processes.txt (each program and its state), reason.txt, each
+        program's output (<program>-<n>.log) and xvfb.log. Every piece that
+        cannot be had is named in missing.txt instead."""
+        if self.evidence is None or self.root is None:
+            return
+        shutil.rmtree(self.evidence, ignore_errors=True)
+        self.evidence.mkdir(parents=True)
+        missing = []
+
+        def save(name, make):
+            try:
+                make(self.evidence / name)
+            except Exception as error:  # noqa: BLE001 - evidence is gathered as far as it goes
+                missing.append(f"{name}: {error!r}")
+        save("screen.png", self.screenshot)
+        save("windows.json", lambda path: path.write_text(self.run(self.tests_build_dir / "wintree.exe", timeout=30)
+                                                          .stdout.decode("utf-8", errors="replace")))
+        save("processes.txt", lambda path: path.write_text(self._process_states().replace(", ", "\n") + "\n"))
+        if reason is not None:
+            save("reason.txt", lambda path: path.write_text(f"{reason}\n"))
+        for log in sorted(self.root.glob("*.log")):
+            save(log.name, lambda path, log=log: shutil.copyfile(log, path))
+        if missing:
+            (self.evidence / "missing.txt").write_text("\n".join(missing) + "\n")
 
     def _copy_prefix(self):
         # make-prefix.sh holds this lock while it (re)makes the template.
@@ -235,9 +281,13 @@ class WineSession:
         return text.decode().strip()
 
     def _environment(self):
+        # Debian's Wine puts the wineserver's socket below TMPDIR, in a
+        # directory named in the prefix, which every copy of the template
+        # names alike: with a TMPDIR of the session's own, no two sessions
+        # ever meet in one directory, and nothing of a session outlives it.
         env = {key: value for key, value in os.environ.items() if not key.startswith(("WINE", "LC_", "DISPLAY"))}
         env.update(DISPLAY=self.display, WINEPREFIX=str(self.prefix), HOME=str(self.home),
-                   LANG="zh_CN.UTF-8", LC_ALL="zh_CN.UTF-8", WINEDEBUG="-all",
+                   TMPDIR=str(self.server_root), LANG="zh_CN.UTF-8", LC_ALL="zh_CN.UTF-8", WINEDEBUG="-all",
                    WINEDLLOVERRIDES="winemenubuilder.exe=d")
         return env
 
@@ -306,17 +356,26 @@ class WineSession:
         return [w for w in self.inspect(image) if w.cls == FRAME_CLASS and w.visible]
 
     def wait_for_frame(self, accept=lambda frame: True, timeout=DEFAULT_TIMEOUT, what="the wizard window"):
-        """Waits until exactly one frame is shown and `accept` takes it."""
+        """Waits until exactly one frame is shown and `accept` takes it; fails
+        at once, with what it wrote, when the setup program has ended."""
         seen = []
 
         def probe():
             seen[:] = self.frames()
-            return seen[0] if len(seen) == 1 and accept(seen[0]) else None
+            if seen or not self._setup_ended():
+                return seen[0] if len(seen) == 1 and accept(seen[0]) else None
+            ended = self._setup_ended()
+            output = ended.log_path.read_text(errors="replace").strip() or "nothing"
+            raise RuntimeError(f"waiting for {what}: setup.exe ended with {ended.returncode}; it wrote: {output}")
         try:
             return wait_until(probe, timeout, what)
         except TimeoutError as error:
             shown = "; ".join(f"{frame.rect}: {frame.summary()}" for frame in seen) or "no frame"
             raise TimeoutError(f"{error}; shown: {shown}; {self._process_states()}") from None
+
+    def _setup_ended(self):
+        """The setup program that was started and has ended, or None."""
+        return next((p for p in self.processes if Path(p.args[1]).name == SETUP_IMAGE and p.poll() is not None), None)
 
     def _process_states(self):
         return ", ".join(f"{Path(p.args[1]).name} " + ("running" if p.poll() is None else f"ended with {p.returncode}")
@@ -433,3 +492,40 @@ class WineSession:
         (every program of the prefix must have ended)."""
         subprocess.run([WINESERVER, "-w"], env=self.env, timeout=60)
         return (self.prefix / f"{hive}.reg").read_text(encoding="utf-8", errors="replace")
+
+
+class WineTestCase(unittest.TestCase):
+    """A test case whose Wine sessions keep their evidence when the test
+    fails, in $ARTIFACTS_DIR/<class>.<method>/session-<n>/ (see
+    WineSession.keep_evidence); the folder is emptied when the test starts.
+
+    `open_session()` gives a session for the rest of the test; `new_session()`
+    one for a `with` block, which keeps its evidence when the block raises.
+    """
+
+    def run(self, result=None):
+        if result is None:
+            result = self.defaultTestResult()
+        problems = len(result.failures) + len(result.errors)
+        shutil.rmtree(self._evidence_root(), ignore_errors=True)
+        self._session_count = 0
+        with contextlib.ExitStack() as self._sessions:
+            self._open = []
+            outcome = super().run(result)
+            failures = result.failures + result.errors
+            if len(failures) > problems:
+                for wine in self._open:
+                    wine.keep_evidence(failures[-1][1])
+        return outcome
+
+    def _evidence_root(self):
+        return artifacts_dir() / f"{type(self).__name__}.{self._testMethodName}"
+
+    def new_session(self, screen=(1024, 768)):
+        self._session_count += 1
+        return WineSession(screen, evidence=self._evidence_root() / f"session-{self._session_count}")
+
+    def open_session(self, screen=(1024, 768)):
+        wine = self._sessions.enter_context(self.new_session(screen))
+        self._open.append(wine)
+        return wine

@@ -13,15 +13,15 @@ import sys
 from pathlib import Path
 
 from harness import WineSession, page_of
+from wizard import CONTACT_LABEL, NEXT_BUTTON, TICK_BOX
 
 PAGE_TIMEOUT = 10
 INSTALL_TIMEOUT = 300
-CONTACT_LABEL_ID = 4
 
 
 def state_of(frame):
     """What a page shows, control by control, to see whether it changed."""
-    return [(c.id, c.text, c.enabled, c.visible, c.checked) for c in frame.descendants()], page_of(frame)
+    return [(c.name, c.text, c.enabled, c.visible, c.checked) for c in frame.descendants()], page_of(frame)
 
 
 class Tour:
@@ -35,8 +35,8 @@ class Tour:
         path = self.pictures / f"{len(self.saved) + 1:02d}-{name}.png"
         self.saved.append(self.wine.screenshot(path, frame))
 
-    def press(self, frame, control_id):
-        self.wine.click_control(frame, frame.control(id=control_id))
+    def press(self, frame, control):
+        self.wine.click_control(frame, frame.control(name=control))
 
     def next_page(self, page, timeout=PAGE_TIMEOUT):
         try:
@@ -57,34 +57,34 @@ class Tour:
             return
         self.save("welcome", welcome)
 
-        self.press(welcome, 1)
+        self.press(welcome, NEXT_BUTTON)
         terms = self.next_page("license")
         if not terms:
             return
         self.save("license", terms)
 
-        self.press(terms, 2)
+        self.press(terms, TICK_BOX)
         try:
-            terms = wine.wait_for_frame(lambda f: page_of(f) == "license" and f.control(id=4).enabled,
+            terms = wine.wait_for_frame(lambda f: page_of(f) == "license" and f.control(name=NEXT_BUTTON).enabled,
                                         PAGE_TIMEOUT, "Next to be enabled")
         except TimeoutError:
             print("tour: Next stays disabled after ticking the agreement; the tour ends at the license page")
             return
         self.save("license-agreed", terms)
 
-        self.press(terms, 4)
+        self.press(terms, NEXT_BUTTON)
         directory = self.next_page("directory")
         if not directory:
             return
         self.save("directory", directory)
 
-        self.press(directory, 6)
+        self.press(directory, NEXT_BUTTON)
         install = self.next_page("install")
         if not install:
             return
         self.save("install", install)
 
-        self.press(install, 8)
+        self.press(install, NEXT_BUTTON)
         try:
             wine.wait_for_frame(lambda f: state_of(f) != state_of(install), PAGE_TIMEOUT, "the installation to start")
         except TimeoutError:
@@ -93,7 +93,7 @@ class Tour:
         # The installation ends on the finish page, or stays on its page with
         # the contact label shown when it fails.
         done = wine.wait_for_frame(
-            lambda f: page_of(f) == "finish" or (page_of(f) == "install" and f.control(id=CONTACT_LABEL_ID).visible),
+            lambda f: page_of(f) == "finish" or (page_of(f) == "install" and f.control(name=CONTACT_LABEL).visible),
             INSTALL_TIMEOUT, "the installation to end")
         self.save(page_of(done) if page_of(done) == "finish" else "install-failed", done)
 

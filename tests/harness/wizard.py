@@ -1,27 +1,28 @@
-"""The setup wizard as the end-to-end tests drive it: its control IDs, its
+"""The setup wizard as the end-to-end tests drive it: its control names, its
 design texts, a press on a control, the usual walk from the welcome page to
 the license, directory or installation page, and an answer to a message box.
 
-A control's ID is its 1-based index in its window's design list
-(src/wizard/window_designs.cpp).
+Controls are found by their design names (src/wizard/window_designs.h), which the
+kit gives every control's window and the window inspector reports; windows
+that have the same control use the same name for it.
 """
 
-import os
 from pathlib import Path
 
-from harness import BOX_BUTTON_CLASS, CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID, DEFAULT_TIMEOUT, page_of
+from harness import BOX_BUTTON_CLASS, CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID, DEFAULT_TIMEOUT, artifacts_dir, page_of
 
-# Welcome page.
-START_ID = 1
-# License page.
-AGREEMENT_ID, LICENSE_BACK_ID, LICENSE_NEXT_ID, LICENSE_EXIT_ID = 2, 3, 4, 5
-# Directory page.
-DIRECTORY_FIELD_ID, BROWSE_ID, DIRECTORY_BACK_ID, DIRECTORY_NEXT_ID, DIRECTORY_EXIT_ID = 3, 4, 5, 6, 7
-# Installation page.
-INSTALL_HEADING_ID, STATUS_ID, CONTACT_LABEL_ID, CONTACT_PICTURE_ID = 2, 3, 4, 5
-INSTALL_BACK_ID, INSTALL_NEXT_ID, INSTALL_EXIT_ID = 7, 8, 9
-# Finish page.
-RUN_BOX_ID, FINISH_ID = 1, 2
+NEXT_BUTTON = "按钮EX1"  # start, Next, Install, Finish
+BACK_BUTTON = "按钮EX2"
+EXIT_BUTTON = "按钮EX3"
+BROWSE_BUTTON = "按钮EX4"
+LONG_TEXT_BOX = "编辑框EX1"  # license, read-me
+DIRECTORY_FIELD = "编辑框EX2"
+TICK_BOX = "选择框EX1"  # agreement, run box
+HEADING_LABEL = "标签EX1"
+STATUS_LABEL = "标签EX2"
+CONTACT_LABEL = "标签EX3"
+CONTACT_PICTURE = "图片框EX2"
+PROGRESS_BAR = "进度条EX1"
 
 DEFAULT_DIRECTORY = "D:\\Program Files\\draw"
 DEFAULT_FOLDER = Path("Program Files", "draw")  # the same, inside drive D:'s folder
@@ -33,13 +34,13 @@ FIRST_PAGE_TIMEOUT = 30
 
 
 def artifact(name):
-    """Where a test's picture goes: $ARTIFACTS_DIR/e2e/<name>.png."""
-    return Path(os.environ.get("ARTIFACTS_DIR", "artifacts")) / "e2e" / f"{name}.png"
+    """Where a test's picture goes: $ARTIFACTS_DIR/<name>.png."""
+    return artifacts_dir() / f"{name}.png"
 
 
-def press(wine, frame, control_id):
-    """A left click in the middle of the frame's control with this ID."""
-    wine.click_control(frame, frame.control(id=control_id))
+def press(wine, frame, control):
+    """A left click in the middle of the frame's control with this name."""
+    wine.click_control(frame, frame.control(name=control))
 
 
 def answer(wine, box, how):
@@ -61,31 +62,31 @@ def start(wine):
 
 
 def to_license(wine, welcome):
-    press(wine, welcome, START_ID)
+    press(wine, welcome, NEXT_BUTTON)
     return wine.wait_for_page("license")
 
 
 def tick_agreement(wine, license_page, timeout=DEFAULT_TIMEOUT):
     """Ticks the agreement; gives the license page once Next is enabled."""
-    press(wine, license_page, AGREEMENT_ID)
-    return wine.wait_for_frame(lambda f: page_of(f) == "license" and f.control(id=LICENSE_NEXT_ID).enabled,
+    press(wine, license_page, TICK_BOX)
+    return wine.wait_for_frame(lambda f: page_of(f) == "license" and f.control(name=NEXT_BUTTON).enabled,
                                timeout, "Next to be enabled by the agreement")
 
 
 def to_directory(wine, license_page):
     """Ticks the agreement and presses Next."""
     license_page = tick_agreement(wine, license_page)
-    press(wine, license_page, LICENSE_NEXT_ID)
+    press(wine, license_page, NEXT_BUTTON)
     return wine.wait_for_page("directory")
 
 
 def type_directory(wine, directory, text):
     """Replaces the directory field's text by typing; gives the page."""
-    press(wine, directory, DIRECTORY_FIELD_ID)
+    press(wine, directory, DIRECTORY_FIELD)
     wine.key("End", "shift+Home", "BackSpace")
     if text:
         wine.xdotool("type", "--delay", "20", text)
-    return wine.wait_for_frame(lambda f: page_of(f) == "directory" and f.control(id=DIRECTORY_FIELD_ID).text == text,
+    return wine.wait_for_frame(lambda f: page_of(f) == "directory" and f.control(name=DIRECTORY_FIELD).text == text,
                                what=f"the field to read {text!r}")
 
 
@@ -93,15 +94,15 @@ def append_to_directory(wine, directory, suffix):
     """Types `suffix` at the end of the directory field, which shows the
     default directory; gives the field's new text."""
     typed = DEFAULT_DIRECTORY + suffix
-    press(wine, directory, DIRECTORY_FIELD_ID)
+    press(wine, directory, DIRECTORY_FIELD)
     wine.key("End")
     wine.xdotool("type", suffix)
-    wine.wait_for_frame(lambda f: f.control(id=DIRECTORY_FIELD_ID).text == typed, what="the typed directory")
+    wine.wait_for_frame(lambda f: f.control(name=DIRECTORY_FIELD).text == typed, what="the typed directory")
     return typed
 
 
 def to_install(wine, directory):
-    press(wine, directory, DIRECTORY_NEXT_ID)
+    press(wine, directory, NEXT_BUTTON)
     return wine.wait_for_page("install")
 
 

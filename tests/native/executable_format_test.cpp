@@ -1,4 +1,4 @@
-// setup.exe and the sample programs it carries, read as Windows loads them:
+// setup.exe and the sample programs, read as Windows loads them:
 // the right processor and subsystem, and no DLL that Windows does not always
 // take from its own system folder.
 #include <gtest/gtest.h>
@@ -53,8 +53,8 @@ class ExecutableFormatTest : public testing::TestWithParam<CrossBuild> {
     std::optional<std::vector<std::uint8_t>> setup = ReadBuiltFile(GetParam().Setup());
     if (!setup) GTEST_SKIP() << GetParam().Setup() << " is not built";
     setup_.emplace(std::move(*setup));
-    std::optional<std::vector<std::uint8_t>> archive = ReadBuiltFile(GetParam().Archive());
-    ASSERT_TRUE(archive) << "setup.exe without " << GetParam().Archive();
+    std::optional<std::vector<std::uint8_t>> archive = ReadBuiltFile(GetParam().SampleArchive());
+    ASSERT_TRUE(archive) << "setup.exe without " << GetParam().SampleArchive();
     archiveBytes_ = std::move(*archive);
     archive_ = ReadZipArchive(archiveBytes_);
   }

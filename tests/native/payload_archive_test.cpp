@@ -1,6 +1,8 @@
 // The application archive that each Windows build packs and links into
-// setup.exe, read back byte by byte: its layout, every header field that the
-// extraction relies on, and the sample files inside.
+// setup.exe, read back byte by byte: its layout and every header field that
+// the extraction relies on, whatever application was packed; then the
+// sample application's own archive: its entries in their order and groups,
+// and its pictures and sounds.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -80,8 +82,6 @@ TEST_P(PayloadArchiveTest, IsOneVolumeOfEntriesInDirectoryOrderWithoutComment) {
   EXPECT_TRUE(std::equal(std::begin(kLocalSignature), std::end(kLocalSignature), bytes_.begin()));
   EXPECT_EQ(archive_.commentLength, 0);
   EXPECT_EQ(archive_.endRecordOffset, bytes_.size() - kEndRecordSize);
-  EXPECT_EQ(archive_.declaredEntries, kEntryCount);
-  ASSERT_EQ(archive_.entries.size(), kEntryCount);
   // Local headers follow each other in central-directory order, and the
   // central directory follows the last entry's data.
   std::size_t next = 0;
@@ -133,7 +133,35 @@ TEST_P(PayloadArchiveTest, NamesAreRelativePathsBelowTheDestination) {
   }
 }
 
-TEST_P(PayloadArchiveTest, FoldersAndFilesComeInTheirOrder) {
+TEST_P(PayloadArchiveTest, EveryFolderComesBeforeWhatItHolds) {
+  std::set<std::string> folders{""};
+  for (const ZipEntry& entry : archive_.entries) {
+    EXPECT_TRUE(folders.count(entry.Parent())) << entry.central.name;
+    if (entry.IsFolder()) folders.insert(entry.central.name);
+  }
+}
+
+TEST_P(PayloadArchiveTest, HoldsEachEntryWithARoleInTheInstallationOnce) {
+  for (const char* name : kRoleEntries) {
+    EXPECT_EQ(std::count_if(archive_.entries.begin(), archive_.entries.end(),
+                            [name](const ZipEntry& entry) { return entry.central.name == name; }),
+              1)
+        << name;
+  }
+  // Chinese names are code-page-936 bytes, found as such.
+  EXPECT_NE(archive_.Find("anmoyu/sound/背景5.mp3"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, PayloadArchiveTest, testing::ValuesIn(kCrossBuilds), BuildName);
+
+class SampleArchiveLayout : public SampleArchiveTest {};
+
+TEST_P(SampleArchiveLayout, HoldsAsManyEntriesAsTheShippedArchive) {
+  EXPECT_EQ(archive_.declaredEntries, kEntryCount);
+  EXPECT_EQ(archive_.entries.size(), kEntryCount);
+}
+
+TEST_P(SampleArchiveLayout, FoldersAndFilesComeInTheirOrder) {
   const std::vector<ZipEntry>& entries = archive_.entries;
   for (std::size_t i = 0; i < std::size(kTopFiles); ++i) {
     ASSERT_LT(i, entries.size());
@@ -165,26 +193,7 @@ TEST_P(PayloadArchiveTest, FoldersAndFilesComeInTheirOrder) {
   EXPECT_EQ(i, entries.size());
 }
 
-TEST_P(PayloadArchiveTest, EveryFolderComesBeforeWhatItHolds) {
-  std::set<std::string> folders{""};
-  for (const ZipEntry& entry : archive_.entries) {
-    EXPECT_TRUE(folders.count(entry.Parent())) << entry.central.name;
-    if (entry.IsFolder()) folders.insert(entry.central.name);
-  }
-}
-
-TEST_P(PayloadArchiveTest, HoldsEachEntryWithARoleInTheInstallationOnce) {
-  for (const char* name : kRoleEntries) {
-    EXPECT_EQ(std::count_if(archive_.entries.begin(), archive_.entries.end(),
-                            [name](const ZipEntry& entry) { return entry.central.name == name; }),
-              1)
-        << name;
-  }
-  // Chinese names are code-page-936 bytes, found as such.
-  EXPECT_NE(archive_.Find("anmoyu/sound/背景5.mp3"), nullptr);
-}
-
-TEST_P(PayloadArchiveTest, PicturesAndSoundsAreValidFiles) {
+TEST_P(SampleArchiveLayout, PicturesAndSoundsAreValidFiles) {
   for (const ZipEntry& entry : archive_.entries) {
     const std::string& name = entry.central.name;
     if (EndsWith(name, ".jpg")) {
@@ -197,6 +206,6 @@ TEST_P(PayloadArchiveTest, PicturesAndSoundsAreValidFiles) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, PayloadArchiveTest, testing::ValuesIn(kCrossBuilds), BuildName);
+INSTANTIATE_TEST_SUITE_P(Builds, SampleArchiveLayout, testing::ValuesIn(kCrossBuilds), BuildName);
 
 }  // namespace

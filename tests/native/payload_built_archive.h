@@ -1,20 +1,25 @@
 #pragma once
-// Fixture for the tests that read the archive a Windows build packed: one
-// run for each build, skipped while that build has not made its archive.
+// Fixtures for the tests that read an archive a Windows build made, one run
+// for each build, skipped while that build has not made it:
+// BuiltArchiveTest reads the archive that setup.exe carries (whatever
+// application the build packed), SampleArchiveTest the sample application's.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "pe_builds.h"
 #include "payload_zip.h"
 
-class BuiltArchiveTest : public testing::TestWithParam<CrossBuild> {
+template <std::filesystem::path (CrossBuild::*kArchive)() const>
+class ArchiveTest : public testing::TestWithParam<CrossBuild> {
  protected:
   void SetUp() override {
-    std::optional<std::vector<std::uint8_t>> bytes = ReadBuiltFile(GetParam().Archive());
-    if (!bytes) GTEST_SKIP() << GetParam().Archive() << " is not built";
+    const std::filesystem::path path = (GetParam().*kArchive)();
+    std::optional<std::vector<std::uint8_t>> bytes = ReadBuiltFile(path);
+    if (!bytes) GTEST_SKIP() << path << " is not built";
     bytes_ = std::move(*bytes);
     archive_ = ReadZipArchive(bytes_);
   }
@@ -32,3 +37,6 @@ class BuiltArchiveTest : public testing::TestWithParam<CrossBuild> {
   std::vector<std::uint8_t> bytes_;
   ZipArchive archive_{};
 };
+
+using BuiltArchiveTest = ArchiveTest<&CrossBuild::Archive>;
+using SampleArchiveTest = ArchiveTest<&CrossBuild::SampleArchive>;

@@ -1,4 +1,4 @@
-// The prize database inside the archive, against the file layout that the
+// The sample's prize database inside its archive, against the file layout that the
 // installation's record database reads and rewrites in place.
 #include <algorithm>
 #include <cstring>
@@ -84,7 +84,7 @@ std::string EntryName(std::string path) {
   return path.substr(1);
 }
 
-class PayloadDatabaseTest : public BuiltArchiveTest {};
+class PayloadDatabaseTest : public SampleArchiveTest {};
 
 TEST_P(PayloadDatabaseTest, HeaderAndFieldDescriptors) {
   const std::vector<std::uint8_t> file = Data(kDatabase);

@@ -1,4 +1,4 @@
-// The application's two settings files inside the archive: the byte shape
+// The sample application's two settings files inside its archive: the byte shape
 // the settings writer must keep, and the thirteen keys that the installation
 // rewrites, each present once and pointing at an entry of the archive.
 #include <algorithm>
@@ -101,7 +101,7 @@ std::string EntryName(std::string path, bool folder) {
   return path.substr(1) + (folder ? "/" : "");
 }
 
-class PayloadSettingsTest : public BuiltArchiveTest {
+class PayloadSettingsTest : public SampleArchiveTest {
  protected:
   std::string Text(const SettingsFile& file) const {
     const std::vector<std::uint8_t> data = Data(file.name);

@@ -22,7 +22,11 @@ struct CrossBuild {
   const char* manifestArchitecture;
 
   std::filesystem::path Setup() const { return std::filesystem::path(directory) / "src/wizard/setup.exe"; }
+  // The application's archive that setup.exe carries: the sample's, or a
+  // real application's when the build was given one.
   std::filesystem::path Archive() const { return std::filesystem::path(directory) / "payload/anmoyu.zip"; }
+  // The sample application's archive, which every build makes.
+  std::filesystem::path SampleArchive() const { return std::filesystem::path(directory) / "payload/sample.zip"; }
 };
 
 inline const CrossBuild kCrossBuilds[] = {

@@ -6,14 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/embedded.h"
 #include "platform/runtime.h"
 #include "platform/win/guards.h"
 #include "tests/windows/kit_test_support.h"
+#include "tests/windows/record_probe.h"
 #include "tests/windows/system_fixtures.h"
 #include "tests/windows/wizard_driver.h"
 #include "wizard/window_designs.h"
@@ -26,13 +25,6 @@ constexpr char kChatLink[] = "tencent://message/?uin=2852199837&Site=桉墨屿�
 constexpr char kScheme[] = "tencent";
 // Long enough for a link wrongly handed over to have been recorded.
 constexpr DWORD kNoOpenMs = 1500;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 void SetText(const std::string& key, const char* name, const std::string& text) {
   HKEY raw = nullptr;
@@ -47,7 +39,7 @@ class ContactPicture : public testing::Test {
  protected:
   void SetUp() override {
     handler_ = scratch_.Path("chat.exe");
-    scratch_.CopyProgram(fixtures::FolderOf(fixtures::ProbePath()) + "\\record_probe.exe", "chat.exe");
+    scratch_.CopyProgram(record_probe::ProgramPath(), "chat.exe");
     SetText(kScheme, nullptr, "URL:tencent");
     SetText(kScheme, "URL Protocol", "");
     SetText(std::string(kScheme) + "\\shell\\open\\command", nullptr, "\"" + handler_ + "\" \"%1\"");
@@ -75,7 +67,7 @@ class ContactPicture : public testing::Test {
     driver::Settle();
   }
 
-  std::string Record() const { return ReadFile(handler_ + ".txt"); }
+  std::string Record() const { return record_probe::Record(handler_); }
 
   static std::size_t Lines(const std::string& text) {
     std::size_t count = 0;
@@ -103,16 +95,16 @@ TEST_F(ContactPicture, HoldsTheContactPictureWhileHidden) {
 }
 
 // The handler receives the link exactly as the program holds it, once for
-// every press.
+// every press, started by the shell in our current folder with the show
+// command the program gave: SW_SHOWNORMAL.
 TEST_F(ContactPicture, EachPressOnTheShownPictureOpensTheChatLink) {
   WriteProperty(InstallWindow, kContactPicture, IntProperty::Visible, 1);
-  const std::string line = "\"" + handler_ + "\" \"" + kChatLink + "\"";
+  const std::string line = record_probe::LineFor("\"" + handler_ + "\" \"" + kChatLink + "\"");
   for (std::size_t press = 1; press <= 2; ++press) {
     PressOn(kContactPicture);
     ASSERT_TRUE(fixtures::WaitFor([&] { return Lines(Record()) == press; })) << Record();
   }
-  const std::string record = Record();
-  EXPECT_EQ(record.substr(0, record.find('\t')), line);
+  EXPECT_EQ(Record(), line + line);
 }
 
 TEST_F(ContactPicture, AHiddenPictureAndTheLabelOpenNothing) {

@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/runtime.h"
 #include "platform/system.h"
+#include "tests/windows/record_probe.h"
 #include "tests/windows/system_fixtures.h"
 #include "tests/windows/wizard_driver.h"
 #include "wizard/program.h"
@@ -18,25 +17,10 @@
 
 namespace {
 
-// The probe's record of a start that was asked for a normally shown window.
-constexpr char kShownNormally[] = "1,1";
 // Long enough for a program that was wrongly started to have written its record.
 constexpr DWORD kNoStartMs = 1500;
 
-std::string RecordProbePath() { return fixtures::FolderOf(fixtures::ProbePath()) + "\\record_probe.exe"; }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::string CurrentFolder() {
-  char folder[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, folder);
-  return folder;
-}
+using record_probe::LineFor;
 
 // A copy of the recording probe as anmoyu.exe in a folder with a space.
 class RecordedStart : public testing::Test {
@@ -44,21 +28,17 @@ class RecordedStart : public testing::Test {
   void SetUp() override {
     scratch_.MakeFolder("Program Files");
     scratch_.MakeFolder(kFolder);
-    scratch_.CopyProgram(RecordProbePath(), std::string(kFolder) + "\\anmoyu.exe");
+    scratch_.CopyProgram(record_probe::ProgramPath(), std::string(kFolder) + "\\anmoyu.exe");
   }
 
   static constexpr char kFolder[] = "Program Files\\draw";
 
-  std::string Record() const { return ReadFile(program_ + ".txt"); }
+  std::string Record() const { return record_probe::Record(program_); }
 
   // The one line of the one start, once it has been written.
   std::string AwaitRecord() const {
     EXPECT_TRUE(fixtures::WaitFor([this] { return Record().find('\n') != std::string::npos; }));
     return Record();
-  }
-
-  static std::string Line(const std::string& commandLine) {
-    return commandLine + "\t" + CurrentFolder() + "\t" + kShownNormally + "\n";
   }
 
   fixtures::ScratchFolder scratch_;
@@ -68,7 +48,7 @@ class RecordedStart : public testing::Test {
 TEST_F(RecordedStart, RunProgramStartsAQuotedPathWithSpacesInOurFolder) {
   const std::string commandLine = "\"" + program_ + "\"";
   EXPECT_TRUE(RunProgram(commandLine));
-  EXPECT_EQ(AwaitRecord(), Line(commandLine));
+  EXPECT_EQ(AwaitRecord(), LineFor(commandLine));
 }
 
 TEST_F(RecordedStart, RunProgramFailsForAMissingProgram) {
@@ -100,7 +80,7 @@ TEST_P(FinishPage, StartsTheApplicationOnlyWhenTickedAndEnds) {
   driver::Click(FinishWindow, kNextButton);
   EXPECT_EQ(driver::LoadedCount(), 0);
   if (GetParam().ticked) {
-    EXPECT_EQ(AwaitRecord(), Line("\"" + *InstallDirectory + "\\anmoyu.exe\""));
+    EXPECT_EQ(AwaitRecord(), LineFor("\"" + *InstallDirectory + "\\anmoyu.exe\""));
   } else {
     Sleep(kNoStartMs);
     EXPECT_EQ(Record(), "");

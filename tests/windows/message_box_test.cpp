@@ -1,7 +1,6 @@
-// The kit's modal message box and the exit confirmation built on it. The box
-// runs a loop of its own, so each test acts on it from inside that loop: a
-// thread timer waits for the box to appear and then drives it with real
-// mouse and keyboard input, as a user would.
+// The kit's modal message box and the exit confirmation built on it, driven
+// from inside the box's own loop (tests/windows/box_driver.h) with real mouse
+// and keyboard input, as a user would.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "platform/embedded.h"
 #include "platform/message_box.h"
 #include "platform/runtime.h"
+#include "tests/windows/box_driver.h"
 #include "tests/windows/wizard_driver.h"
 #include "wizard/handlers.h"
 #include "wizard/window_designs.h"
@@ -21,76 +21,19 @@ DECLARE_EMBEDDED(art_progress_fill)
 
 namespace {
 
-constexpr char kBoxClass[] = "ExMessageBox";
-constexpr char kButtonClass[] = "ExBoxButton";
-constexpr char kCloseClass[] = "ExClose";
-constexpr int kCloseId = 0xC105E;
-constexpr UINT kPollMilliseconds = 20;
-constexpr UINT kWatchdogMilliseconds = 10000;
-
-using BoxAction = std::function<void(HWND box)>;
-
-// The action of the box that is about to open. It runs once, from inside
-// the box's loop; a watchdog closes a box that the action left open, so
-// that a fault fails the test instead of hanging it.
-struct PendingBox {
-  BoxAction action;
-  bool started = false;
-  UINT_PTR watchdog = 0;
-};
-PendingBox* pending = nullptr;
-
-void CALLBACK CloseForgottenBox(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);
-  if (const HWND box = FindWindowA(kBoxClass, nullptr)) {
-    ADD_FAILURE() << "the box was still open after the test's action";
-    PostMessageA(box, WM_CLOSE, 0, 0);
-  }
-}
-
-void CALLBACK ActOnBox(HWND, UINT, UINT_PTR timer, DWORD) {
-  const HWND box = FindWindowA(kBoxClass, nullptr);
-  if (pending == nullptr || pending->started || box == nullptr || !IsWindowVisible(box)) return;
-  pending->started = true;
-  KillTimer(nullptr, timer);
-  UpdateWindow(box);
-  pending->action(box);
-  pending->watchdog = SetTimer(nullptr, 0, kWatchdogMilliseconds, CloseForgottenBox);
-}
-
-// Calls `open`, which opens a box and waits for it, and meanwhile runs
-// `action` on the box.
-void WithBox(const std::function<void()>& open, BoxAction action) {
-  PendingBox box{std::move(action)};
-  pending = &box;
-  const UINT_PTR timer = SetTimer(nullptr, 0, kPollMilliseconds, ActOnBox);
-  open();
-  KillTimer(nullptr, timer);
-  if (box.watchdog != 0) KillTimer(nullptr, box.watchdog);
-  pending = nullptr;
-  EXPECT_TRUE(box.started) << "no box was shown";
-  EXPECT_EQ(FindWindowA(kBoxClass, nullptr), nullptr) << "the box outlived its call";
-}
+using box_driver::BoxAction;
+using box_driver::Button;
+using box_driver::Click;
+using box_driver::CloseControl;
+using box_driver::kButtonClass;
+using box_driver::kCloseClass;
+using box_driver::kCloseId;
+using box_driver::WithBox;
 
 int ShowBox(const MessageBoxSettings& settings, BoxAction action) {
   int result = -1;
   WithBox([&] { result = exui_xinxikuangEX_qitamingling(settings); }, std::move(action));
   return result;
-}
-
-HWND Button(HWND box, int number) {
-  const HWND button = GetDlgItem(box, number);
-  char name[64] = {};
-  GetClassNameA(button, name, sizeof(name));
-  EXPECT_STREQ(name, kButtonClass) << "button " << number;
-  return button;
-}
-
-HWND CloseControl(HWND box) { return FindWindowExA(box, nullptr, kCloseClass, nullptr); }
-
-void Click(HWND control) {
-  const POINT centre = driver::CentreOf(control);
-  driver::PressAndRelease(control, centre, centre);
 }
 
 void PressEscape() {

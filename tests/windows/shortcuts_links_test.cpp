@@ -27,7 +27,7 @@ using fixtures::Exists;
 constexpr char kBlurb[] =
     "桉墨屿抽奖软件是一款文字/照片全功能抽奖软件、界面简洁、操作简单、可视化编辑界面，容易上手的抽奖软件，"
     "适用于年会抽奖、晚会抽奖、活动抽奖、婚礼抽奖、庆典抽奖、生日抽奖等各类抽奖活动。";
-constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\anmoyu";
+using fixtures::kUninstallKey;
 
 struct ComRelease {
   void operator()(IUnknown* object) const { object->Release(); }
@@ -110,6 +110,53 @@ TEST(GetSpecialFolder, GivesTheUsersFoldersWithAFinalBackslash) {
   EXPECT_NE(desktop, programs);
 }
 
+// The user's desktop folder moved, for the scope of the object, through the
+// user's shell folders in the registry, where the shell looks it up.
+class MovedDesktop {
+ public:
+  explicit MovedDesktop(const std::string& folder) {
+    HKEY raw = nullptr;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kUserShellFolders, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                              &raw, nullptr),
+              ERROR_SUCCESS);
+    key_.reset(raw);
+    DWORD size = sizeof(previous_);
+    hadValue_ = RegQueryValueExA(key_.get(), kDesktop, nullptr, &previousType_, previous_, &size) == ERROR_SUCCESS;
+    previousSize_ = size;
+    RegSetValueExA(key_.get(), kDesktop, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                   static_cast<DWORD>(folder.size() + 1));
+  }
+  MovedDesktop(const MovedDesktop&) = delete;
+  MovedDesktop& operator=(const MovedDesktop&) = delete;
+  ~MovedDesktop() {
+    if (hadValue_) {
+      RegSetValueExA(key_.get(), kDesktop, 0, previousType_, previous_, previousSize_);
+    } else {
+      RegDeleteValueA(key_.get(), kDesktop);
+    }
+  }
+
+ private:
+  static constexpr char kUserShellFolders[] =
+      "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+  static constexpr char kDesktop[] = "Desktop";
+
+  RegistryKey key_;
+  bool hadValue_ = false;
+  DWORD previousType_ = REG_NONE;
+  BYTE previous_[MAX_PATH * 2] = {};
+  DWORD previousSize_ = 0;
+};
+
+// Judged by character, not by the last byte: a folder whose name ends with
+// 乗, whose second byte is 0x5C, still gets its final backslash.
+TEST(GetSpecialFolder, AddsTheBackslashAfterACharacterWhoseSecondByteIs0x5C) {
+  const fixtures::ScratchFolder scratch;
+  scratch.MakeFolder("桌面乗");
+  const MovedDesktop moved(scratch.Path("桌面乗"));
+  EXPECT_EQ(GetSpecialFolder(SpecialFolder::Desktop), scratch.Path("桌面乗") + "\\");
+}
+
 struct LinkCase {
   const char* given;  // relative to the scratch folder
   const char* saved;
@@ -154,26 +201,9 @@ TEST_F(CreateShortcutTest, FailsInAMissingFolderAndWritesNothing) {
 
 // ---- the whole step --------------------------------------------------------
 
-// The uninstall key in the program's (32-bit) view, removed before and after.
+// The shortcuts and the uninstall key, removed before and after.
 class ShortcutsStepTest : public CreateShortcutTest {
  protected:
-  void SetUp() override {
-    CreateShortcutTest::SetUp();
-    desktopLink_ = GetSpecialFolder(SpecialFolder::Desktop) + "桉墨屿抽奖.lnk";
-    menuFolder_ = GetSpecialFolder(SpecialFolder::Programs) + "桉墨屿抽奖软件";
-    CleanUp();
-  }
-  void TearDown() override {
-    CleanUp();
-    CreateShortcutTest::TearDown();
-  }
-
-  void CleanUp() const {
-    DeleteFileA(desktopLink_.c_str());
-    fixtures::RemoveTree(menuFolder_);
-    RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, KEY_WOW64_32KEY, 0);
-  }
-
   static std::map<std::string, std::string> UninstallValues(REGSAM view = KEY_WOW64_32KEY) {
     std::map<std::string, std::string> values;
     HKEY raw = nullptr;
@@ -196,7 +226,7 @@ class ShortcutsStepTest : public CreateShortcutTest {
   std::set<std::string> MenuFiles() const {
     std::set<std::string> files;
     WIN32_FIND_DATAA entry;
-    const FindHandle search(FindFirstFileA((menuFolder_ + "\\*").c_str(), &entry));
+    const FindHandle search(FindFirstFileA((menuFolder() + "\\*").c_str(), &entry));
     if (!search) return files;
     do {
       if (entry.cFileName[0] != '.') files.insert(entry.cFileName);
@@ -211,10 +241,10 @@ class ShortcutsStepTest : public CreateShortcutTest {
     SCOPED_TRACE(directory);
     const std::string application = directory + "\\anmoyu.exe";
     const std::string uninstaller = directory + "\\Uninstall.exe";
-    ExpectLink(desktopLink_, linkFolder + "\\anmoyu.exe", kBlurb);
+    ExpectLink(desktopLink(), linkFolder + "\\anmoyu.exe", kBlurb);
     EXPECT_EQ(MenuFiles(), (std::set<std::string>{"桉墨屿抽奖软件V3.lnk", "卸载桉墨屿.lnk"}));
-    ExpectLink(menuFolder_ + "\\桉墨屿抽奖软件V3.lnk", linkFolder + "\\anmoyu.exe", "桉墨屿抽奖软件");
-    ExpectLink(menuFolder_ + "\\卸载桉墨屿.lnk", linkFolder + "\\Uninstall.exe", "卸载桉墨屿抽奖软件");
+    ExpectLink(menuFolder() + "\\桉墨屿抽奖软件V3.lnk", linkFolder + "\\anmoyu.exe", "桉墨屿抽奖软件");
+    ExpectLink(menuFolder() + "\\卸载桉墨屿.lnk", linkFolder + "\\Uninstall.exe", "卸载桉墨屿抽奖软件");
     EXPECT_EQ(UninstallValues(), (std::map<std::string, std::string>{
                                      {"DisplayName", "桉墨屿抽奖软件"},
                                      {"UninstallString", "\"" + uninstaller + "\""},
@@ -223,8 +253,10 @@ class ShortcutsStepTest : public CreateShortcutTest {
                                  }));
   }
 
-  std::string desktopLink_;
-  std::string menuFolder_;
+  const std::string& desktopLink() const { return traces_.desktopLink(); }
+  const std::string& menuFolder() const { return traces_.menuFolder(); }
+
+  fixtures::InstallationTraces traces_;
 };
 
 TEST_F(ShortcutsStepTest, ADirectoryWithSpaces) {
@@ -237,13 +269,13 @@ TEST_F(ShortcutsStepTest, ADirectoryWithSpaces) {
 // saved, and everything else is made all the same. Making the folder counts
 // as done: MakeSureDirectoryPathExists takes any existing name for it.
 TEST_F(ShortcutsStepTest, AMenuFolderThatCannotBeMadeLeavesOutItsShortcuts) {
-  ASSERT_TRUE(FileHandle(CreateFileA(menuFolder_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr)));
+  ASSERT_TRUE(FileHandle(CreateFileA(menuFolder().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr)));
   const std::string directory = scratch_.path();
   EXPECT_EQ(CreateShortcutsAndUninstallEntry(directory).list(),
             (std::vector<ShortcutsWrite>{ShortcutsWrite::ApplicationShortcut, ShortcutsWrite::UninstallerShortcut}));
-  ExpectLink(desktopLink_, directory + "\\anmoyu.exe", kBlurb);
+  ExpectLink(desktopLink(), directory + "\\anmoyu.exe", kBlurb);
   EXPECT_EQ(UninstallValues().size(), 4u);
-  DeleteFileA(menuFolder_.c_str());
+  DeleteFileA(menuFolder().c_str());
 }
 
 TEST_F(ShortcutsStepTest, ADirectoryWithAFinalBackslashGivesTwoInARow) {
@@ -270,8 +302,8 @@ TEST_F(ShortcutsStepTest, AReinstallationOverwritesWhatItWrote) {
 
   const std::string directory = scratch_.Path("second");
   CreateShortcutsAndUninstallEntry(directory);
-  ExpectLink(desktopLink_, directory + "\\anmoyu.exe", kBlurb);
-  ExpectLink(menuFolder_ + "\\卸载桉墨屿.lnk", directory + "\\Uninstall.exe", "卸载桉墨屿抽奖软件");
+  ExpectLink(desktopLink(), directory + "\\anmoyu.exe", kBlurb);
+  ExpectLink(menuFolder() + "\\卸载桉墨屿.lnk", directory + "\\Uninstall.exe", "卸载桉墨屿抽奖软件");
   const auto values = UninstallValues();
   EXPECT_EQ(values.size(), 5u);
   EXPECT_EQ(values.at("Publisher"), kOther);

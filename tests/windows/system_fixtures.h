@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system.h"
 #include "platform/win/guards.h"
 
 namespace fixtures {
@@ -180,15 +181,29 @@ inline void RemoveTree(const std::string& folder) {
   RemoveDirectoryA(folder.c_str());
 }
 
-// A new folder in the temporary folder, removed with all it holds at the
+// The running test's name, cut short, as a file name: "Suite.Name", with
+// parameterised tests' slashes turned into dashes.
+inline std::string TestFileName() {
+  constexpr std::size_t kLongest = 48;
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test == nullptr ? "no-test" : std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : name) c = c == '/' ? '-' : c;
+  return name.substr(0, kLongest);
+}
+
+// A new folder in the temporary folder, named after the running test and
+// never one that exists already, so that no two tests share one whatever
+// an earlier run or another process left; removed with all it holds at the
 // end of the scope.
 class ScratchFolder {
  public:
   ScratchFolder() {
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
-    path_ = std::string(temp) + Unique("system-test");
-    EXPECT_TRUE(CreateDirectoryA(path_.c_str(), nullptr)) << path_;
+    do {
+      path_ = std::string(temp) + Unique(TestFileName());
+    } while (!CreateDirectoryA(path_.c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS);
+    EXPECT_TRUE(IsFolder(path_)) << path_;
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -220,6 +235,37 @@ class ScratchFolder {
 
  private:
   std::string path_;
+};
+
+inline constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\anmoyu";
+
+// What an installation leaves outside its directory, in places every test
+// shares: the desktop shortcut, the Programs-menu folder and the uninstall
+// key in the program's (32-bit) registry view. Removed when the object is
+// made and again at the end of its scope.
+class InstallationTraces {
+ public:
+  InstallationTraces()
+      : desktopLink_(GetSpecialFolder(SpecialFolder::Desktop) + "桉墨屿抽奖.lnk"),
+        menuFolder_(GetSpecialFolder(SpecialFolder::Programs) + "桉墨屿抽奖软件") {
+    Remove();
+  }
+  InstallationTraces(const InstallationTraces&) = delete;
+  InstallationTraces& operator=(const InstallationTraces&) = delete;
+  ~InstallationTraces() { Remove(); }
+
+  const std::string& desktopLink() const { return desktopLink_; }
+  const std::string& menuFolder() const { return menuFolder_; }
+
+ private:
+  void Remove() const {
+    DeleteFileA(desktopLink_.c_str());
+    RemoveTree(menuFolder_);
+    RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, KEY_WOW64_32KEY, 0);
+  }
+
+  std::string desktopLink_;
+  std::string menuFolder_;
 };
 
 // A drive letter that leads to a folder, with a drive type of choice, added

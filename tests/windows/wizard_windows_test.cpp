@@ -61,10 +61,14 @@ TEST_F(WizardWindowDesign, EveryControlStartsInItsDesignState) {
   for (const auto& expected : kDesignStates) {
     SCOPED_TRACE(std::string(expected.window->name) + " " + expected.control);
     const WindowDesign& window = *expected.window;
-    if (expected.text) EXPECT_EQ(ReadProperty(window, expected.control, TextProperty::Text), *expected.text);
+    if (expected.text) {
+      EXPECT_EQ(ReadProperty(window, expected.control, TextProperty::Text), *expected.text);
+    }
     EXPECT_EQ(ReadProperty(window, expected.control, IntProperty::Disabled), expected.disabled);
     EXPECT_EQ(ReadProperty(window, expected.control, IntProperty::Visible), expected.visible);
-    if (expected.ticked) EXPECT_EQ(ReadProperty(window, expected.control, IntProperty::Ticked), *expected.ticked);
+    if (expected.ticked) {
+      EXPECT_EQ(ReadProperty(window, expected.control, IntProperty::Ticked), *expected.ticked);
+    }
     if (expected.position) {
       EXPECT_EQ(ReadProperty(window, expected.control, IntProperty::Position), *expected.position);
       EXPECT_EQ(ReadProperty(window, expected.control, IntProperty::Maximum), 100);

@@ -3,7 +3,6 @@
 // Archives are made in the test with libzip, or from bytes for the start
 // check.
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,8 +14,10 @@
 
 #include "platform/runtime.h"
 #include "platform/zip_component.h"
+#include "tests/windows/progress_values.h"
 #include "tests/windows/system_fixtures.h"
 #include "tests/windows/wizard_driver.h"
+#include "tests/windows/zip_fixtures.h"
 #include "wizard/window_designs.h"
 
 namespace {
@@ -55,34 +56,10 @@ void RecordProgress(int percentage) {
   if (AfterFirstEntry()) std::exchange(AfterFirstEntry(), nullptr)();
 }
 
-// A folder entry has no content.
-struct Entry {
-  std::string name;  // GBK, "/" between folders
-  std::optional<std::string> content;
-};
-
-Entry Folder(std::string name) { return {std::move(name), std::nullopt}; }
-Entry File(std::string name, std::string content = "data") { return {std::move(name), std::move(content)}; }
-
-// Names are stored as their bytes, without the UTF-8 flag, as Chinese
-// Windows archivers do; folders carry the DOS folder attribute.
-void MakeArchive(const std::string& path, const std::vector<Entry>& entries) {
-  int error = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  ASSERT_NE(archive, nullptr) << error;
-  for (const Entry& entry : entries) {
-    zip_int64_t index = -1;
-    if (entry.content) {
-      zip_source_t* source = zip_source_buffer(archive, entry.content->data(), entry.content->size(), 0);
-      index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_CP437);
-    } else {
-      index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_CP437);
-      zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_DOS, FILE_ATTRIBUTE_DIRECTORY);
-    }
-    ASSERT_GE(index, 0) << entry.name;
-  }
-  ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
-}
+using zip_fixtures::Entry;
+using zip_fixtures::File;
+using zip_fixtures::Folder;
+using zip_fixtures::MakeArchive;
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   const FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
@@ -97,10 +74,6 @@ std::string ReadAll(const std::string& path) {
   ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
   text.resize(read);
   return text;
-}
-
-int Expected(std::size_t done, std::size_t total) {
-  return static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * 100.0);
 }
 
 class ZipExtraction : public testing::Test {
@@ -123,26 +96,29 @@ class ZipExtraction : public testing::Test {
   fixtures::ScratchFolder scratch_;
 };
 
-class ZipProgressValues : public ZipExtraction, public testing::WithParamInterface<std::size_t> {};
+class ZipProgressValues : public ZipExtraction, public testing::WithParamInterface<std::vector<int>> {};
 
-// After entry i the value is trunc(i / n * 100); 100 follows once at the end.
+// One event per entry with the written-out value; 100 follows once at the end.
 TEST_P(ZipProgressValues, OneEventPerEntryThenOneHundred) {
-  const std::size_t count = GetParam();
+  const std::vector<int>& values = GetParam();
   std::vector<Entry> entries;
-  for (std::size_t i = 0; i < count; ++i) entries.push_back(File("f" + std::to_string(i) + ".txt"));
+  for (std::size_t i = 0; i < values.size(); ++i) entries.push_back(File("f" + std::to_string(i) + ".txt"));
   MakeArchive(Archive(), entries);
 
   ASSERT_EQ(Extract(), kExtractionDone);
 
   std::vector<Event> expected;
-  for (std::size_t i = 0; i < count; ++i) {
-    expected.emplace_back(Expected(i, count), Destination() + "\\f" + std::to_string(i) + ".txt");
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    expected.emplace_back(values[i], Destination() + "\\f" + std::to_string(i) + ".txt");
   }
   expected.emplace_back(100, expected.back().second);
   EXPECT_EQ(Events(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ZipProgressValues, testing::Values(1, 3, 7, 155));
+INSTANTIATE_TEST_SUITE_P(Counts, ZipProgressValues,
+                         testing::Values(progress_values::kOneEntry, progress_values::kThreeEntries,
+                                         progress_values::kSevenEntries, progress_values::k155Entries),
+                         [](const auto& info) { return "Of" + std::to_string(info.param.size()); });
 
 // Folders come before the files in them, and each folder is made by its
 // own entry; a folder's path ends with a backslash. 乗's second byte is 0x5C.
@@ -205,7 +181,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZipDestinations, testing::Values(
     DestinationCase{"out", "out\\", "out"},
     DestinationCase{"out\\", "out\\"},
     DestinationCase{"out\\\\", "out\\\\"},  // a drive root from the folder dialog, "\" added
-    DestinationCase{"新\\目录\\乗\\", "新\\目录\\乗\\"}));
+    DestinationCase{"新\\目录\\乗\\", "新\\目录\\乗\\"},
+    // Judged by character: the last byte is 乗's second, 0x5C, but the
+    // destination does not end with a backslash, so one is added.
+    DestinationCase{"乗", "乗\\", "乗"}));
 
 TEST_F(ZipExtraction, MissingArchiveGivesOneEventWithNothing) {
   MakeArchive(Archive(), {File("a.txt")});

@@ -15,7 +15,9 @@ constexpr char kUtf8[] = "UTF-8";
 class Converter {
  public:
   Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-    if (handle_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert UTF-8 to GBK");
+    if (handle_ == reinterpret_cast<iconv_t>(-1)) {
+      throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    }
   }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
@@ -25,6 +27,21 @@ class Converter {
  private:
   iconv_t handle_;
 };
+
+// `capacity` bytes for each byte of the text hold its converted form.
+std::string Convert(std::string_view text, const char* to, const char* from, std::size_t capacity) {
+  Converter converter(to, from);
+  std::string converted(text.size() * capacity, '\0');
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char* out = converted.data();
+  std::size_t outLeft = converted.size();
+  if (iconv(converter.get(), &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
+    throw std::runtime_error(std::string("not convertible from ") + from + " to " + to + ": " + std::string(text));
+  }
+  converted.resize(converted.size() - outLeft);
+  return converted;
+}
 
 }  // namespace
 
@@ -40,17 +57,7 @@ void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> 
   if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
-std::string Utf8ToGbk(std::string_view utf8) {
-  Converter converter(kGbk, kUtf8);
-  // A GBK character never takes more bytes than its UTF-8 form.
-  std::string gbk(utf8.size(), '\0');
-  char* in = const_cast<char*>(utf8.data());
-  std::size_t inLeft = utf8.size();
-  char* out = gbk.data();
-  std::size_t outLeft = gbk.size();
-  if (iconv(converter.get(), &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
-    throw std::runtime_error("not convertible to code page 936: " + std::string(utf8));
-  }
-  gbk.resize(gbk.size() - outLeft);
-  return gbk;
-}
+// A GBK character never takes more bytes than its UTF-8 form, and its UTF-8
+// form never more than twice its own (two bytes give at most three).
+std::string Utf8ToGbk(std::string_view utf8) { return Convert(utf8, kGbk, kUtf8, 1); }
+std::string GbkToUtf8(std::string_view gbk) { return Convert(gbk, kUtf8, kGbk, 2); }

@@ -118,6 +118,10 @@ void AttachObject(HWND window, void* object) {
   SetWindowLongPtrA(window, kObjectSlot, reinterpret_cast<LONG_PTR>(object));
 }
 
+void SetDesignName(HWND window, const char* name) {
+  SetPropA(window, kDesignNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomA(name))));
+}
+
 void* AttachedObject(HWND window) { return reinterpret_cast<void*>(GetWindowLongPtrA(window, kObjectSlot)); }
 
 HWND CreateChildWindow(const char* className, DWORD extraStyle, HWND frame, const ControlDesign& design, int id) {

@@ -47,6 +47,7 @@ std::unique_ptr<Control> CreateKind(HWND frame, const ControlDesign& design, int
 
 std::unique_ptr<Control> CreateControl(HWND frame, const ControlDesign& design, int id, ControlEvents events) {
   std::unique_ptr<Control> control = CreateKind(frame, design, id, std::move(events));
+  SetDesignName(control->handle(), design.name);
   if (design.kind == ControlKind::Zip) return control;
   // Shown only now, with its object attached, so that its first paint
   // already draws the design state.

@@ -238,6 +238,7 @@ HWND CreateFrame(const WindowDesign& design, int left, int top, FrameCallbacks c
     delete frame;
     return nullptr;
   }
+  SetDesignName(window, design.name);
   GiveShape(window, look);
   CreateCloseControl(window, POINT{design.width - kCloseSize - kCloseRight, kCloseTop});
   return window;

@@ -106,6 +106,13 @@ struct FrameCallbacks {
 };
 HWND CreateFrame(const WindowDesign& design, int left, int top, FrameCallbacks callbacks);
 
+// The window property that holds the design name of a control, or of the
+// window a frame shows: a global atom, so that a program looking at the
+// windows from outside (the tests' window inspector) can read it with
+// GetPropA and GlobalGetAtomNameA. The names are the same at every load, so
+// the atom table does not grow.
+inline constexpr char kDesignNameProperty[] = "ExDesignName";
+
 // The message the runtime posts to a frame to have it destroyed.
 inline constexpr UINT kDestroyRequest = WM_APP + 1;
 

@@ -21,6 +21,9 @@ void RegisterKitClass(const char* name, WNDPROC procedure, HICON icon = nullptr)
 void AttachObject(HWND window, void* object);
 void* AttachedObject(HWND window);
 
+// Sets the window's kDesignNameProperty to `name`.
+void SetDesignName(HWND window, const char* name);
+
 // Child windows of a control kind, at the design's place, with the ID that
 // names the control in its window.
 HWND CreateChildWindow(const char* className, DWORD extraStyle, HWND frame, const ControlDesign& design, int id);

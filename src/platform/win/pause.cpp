@@ -3,15 +3,37 @@
 #include <windows.h>
 
 #include "platform/pause.h"
+#include "platform/win/pause_clock.h"
 #include "platform/win/runtime.h"
+
+namespace {
+
+std::uint32_t SystemTicks() { return GetTickCount(); }
+
+runtime::TickSource& Ticks() {
+  static runtime::TickSource source = SystemTicks;
+  return source;
+}
+
+}  // namespace
+
+namespace runtime {
+
+TickSource SetPauseTickSource(TickSource source) {
+  const TickSource previous = Ticks();
+  Ticks() = source;
+  return previous;
+}
+
+}  // namespace runtime
 
 // A busy loop, not a sleep: every waiting message is dispatched as soon as
 // it arrives, through the main loop's own path. The tick count is compared
 // by difference, so a count that wraps past zero does not end the pause early.
 void DelayProcessingEvents(int milliseconds) {
   if (milliseconds <= 0) return;
-  const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
+  const std::uint32_t end = Ticks()() + static_cast<std::uint32_t>(milliseconds);
   do {
     runtime::DispatchWaitingMessages();
-  } while (static_cast<LONG>(GetTickCount() - end) <= 0);
+  } while (static_cast<std::int32_t>(Ticks()() - end) <= 0);
 }

@@ -9,6 +9,9 @@
 // rectangle, state and its child windows (recursively), whose rectangles are
 // relative to their parent's client area.
 //
+// Windows and controls of the skinned-window kit also carry their design
+// name ("name"; empty for every other window), by which the tests find them.
+//
 // Texts are read in the ANSI code page (936 here) and converted to UTF-8. A
 // text is asked for with WM_GETTEXT, which gives an edit box's live content;
 // when the owner does not answer in time (its thread is busy) the text the
@@ -23,12 +26,13 @@
 #include <vector>
 
 #include "platform/win/guards.h"
+#include "platform/win/kit.h"
 
 namespace {
 
 constexpr UINT kCodePage = 936;
 constexpr UINT kAnswerTimeoutMs = 1000;
-constexpr int kClassNameSize = 256;
+constexpr int kNameSize = 256;  // class and atom names have at most 255 characters
 
 // ---- processes -------------------------------------------------------------
 
@@ -96,9 +100,17 @@ std::string WindowText(HWND window) {
 }
 
 std::string ClassName(HWND window) {
-  char name[kClassNameSize] = {};
-  GetClassNameA(window, name, kClassNameSize);
+  char name[kNameSize] = {};
+  GetClassNameA(window, name, kNameSize);
   return name;
+}
+
+// The name the kit gave the window, held as a global atom.
+std::string DesignName(HWND window) {
+  const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropA(window, kit::kDesignNameProperty)));
+  if (atom == 0) return {};
+  char name[kNameSize] = {};
+  return std::string(name, GlobalGetAtomNameA(atom, name, kNameSize));
 }
 
 // BM_GETCHECK for check boxes (our ExChoicebox answers it as a button does);
@@ -138,11 +150,12 @@ std::string RectJson(const RECT& r) {
 
 // ---- windows ---------------------------------------------------------------
 
-// What every window has, whatever its level: class, text, state, check.
+// What every window has, whatever its level: class, design name, text, state, check.
 std::string CommonFields(HWND window) {
   const std::string className = ClassName(window);
   return "\"handle\":" + std::to_string(reinterpret_cast<UINT_PTR>(window)) +
-         ",\"class\":" + Quoted(AnsiToUtf8(className)) + ",\"text\":" + Quoted(AnsiToUtf8(WindowText(window))) +
+         ",\"class\":" + Quoted(AnsiToUtf8(className)) + ",\"name\":" + Quoted(AnsiToUtf8(DesignName(window))) +
+         ",\"text\":" + Quoted(AnsiToUtf8(WindowText(window))) +
          ",\"enabled\":" + Bool(IsWindowEnabled(window)) + ",\"visible\":" + Bool(IsWindowVisible(window)) +
          ",\"checked\":" + std::to_string(CheckState(window, className));
 }
