@@ -374,8 +374,11 @@ class WineSession:
             raise TimeoutError(f"{error}; shown: {shown}; {self._process_states()}") from None
 
     def _setup_ended(self):
-        """The setup program that was started and has ended, or None."""
-        return next((p for p in self.processes if Path(p.args[1]).name == SETUP_IMAGE and p.poll() is not None), None)
+        """The setup program started last, when it has ended; else None. One
+        that ended earlier in the session (closed or killed) says nothing of
+        the one being waited for."""
+        setups = [p for p in self.processes if Path(p.args[1]).name == SETUP_IMAGE]
+        return setups[-1] if setups and setups[-1].poll() is not None else None
 
     def _process_states(self):
         return ", ".join(f"{Path(p.args[1]).name} " + ("running" if p.poll() is None else f"ended with {p.returncode}")
