@@ -98,13 +98,14 @@ void Control::Refresh() {
   RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-void RegisterKitClass(const char* name, WNDPROC procedure, HICON icon) {
+void RegisterKitClass(const char* name, WNDPROC procedure, HICON icon, UINT style) {
   const HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSEXA existing{};
   existing.cbSize = sizeof(existing);
   if (GetClassInfoExA(instance, name, &existing)) return;
   WNDCLASSEXA windowClass{};
   windowClass.cbSize = sizeof(windowClass);
+  windowClass.style = style;
   windowClass.lpfnWndProc = procedure;
   windowClass.cbWndExtra = sizeof(LONG_PTR);
   windowClass.hInstance = instance;
@@ -177,13 +178,13 @@ void PaintFrameFace(HWND control, HDC dc) {
 
 void SkinnedControl::DrawBase(HDC, const RECT&) const {}
 
-// A hidden control shows nothing; it is painted when it is shown.
+// A hidden control shows nothing; it is painted when it is shown. A paint
+// that the system still has waiting for the control draws the same state
+// again: not worth a call to the window manager for each written value.
 void SkinnedControl::Refresh() {
   if (!IsWindowVisible(handle())) return;
   const WindowDc dc(handle());
-  if (dc.get() == nullptr) return;
-  Paint(dc.get());
-  ValidateRect(handle(), nullptr);
+  if (dc.get() != nullptr) Paint(dc.get());
 }
 
 void SkinnedControl::Paint(HDC target) {

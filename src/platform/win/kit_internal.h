@@ -17,7 +17,7 @@ namespace kit {
 // a class keeps a pointer to its object in its extra bytes (not in
 // GWLP_USERDATA, which stays free for whoever else looks at the window).
 // Only top-level windows have a use for the icon.
-void RegisterKitClass(const char* name, WNDPROC procedure, HICON icon = nullptr);
+void RegisterKitClass(const char* name, WNDPROC procedure, HICON icon = nullptr, UINT style = 0);
 void AttachObject(HWND window, void* object);
 void* AttachedObject(HWND window);
 
@@ -123,7 +123,9 @@ LRESULT CALLBACK SkinnedProcedure(HWND window, UINT message, WPARAM wParam, LPAR
 template <typename Kind, typename... Arguments>
 std::unique_ptr<Control> CreateSkinned(const char* className, HWND frame, const ControlDesign& design, int id,
                                        Arguments&&... arguments) {
-  RegisterKitClass(className, SkinnedProcedure<Kind>);
+  // A DC of its own: the direct drawing of every written value neither
+  // fetches nor gives back one from the system's cache.
+  RegisterKitClass(className, SkinnedProcedure<Kind>, nullptr, CS_OWNDC);
   HWND window = CreateChildWindow(className, 0, frame, design, id);
   auto control = std::make_unique<Kind>(design, window, std::forward<Arguments>(arguments)...);
   AttachObject(window, control.get());
