@@ -45,20 +45,19 @@ struct Frame {
   const Look& look;
 };
 
-// The frame's background stretched over its whole face, laid on the face colour.
-Surface RenderFace(const Surface& background) {
-  Surface face = Surface::Blank(background.width(), background.height());
-  std::uint8_t* pixel = face.pixels();
-  for (int i = 0; i < face.width() * face.height(); ++i, pixel += 4) {
-    pixel[0] = GetBValue(kFaceColour);
-    pixel[1] = GetGValue(kFaceColour);
-    pixel[2] = GetRValue(kFaceColour);
+// Lays the background, in place, on the face colour: the stretched
+// background becomes the frame's face without a second picture of the
+// window's size. Premultiplied, what shows through is the colour times the
+// transparency.
+void LayOnFaceColour(Surface& background) {
+  const std::uint8_t colour[] = {GetBValue(kFaceColour), GetGValue(kFaceColour), GetRValue(kFaceColour)};
+  std::uint8_t* pixel = background.pixels();
+  if (pixel == nullptr) return;
+  for (int i = 0; i < background.width() * background.height(); ++i, pixel += 4) {
+    const int through = 255 - pixel[3];
+    for (int c = 0; c < 3; ++c) pixel[c] = static_cast<std::uint8_t>(pixel[c] + (colour[c] * through + 127) / 255);
     pixel[3] = 255;
   }
-  MemoryDc dc(CreateCompatibleDC(nullptr));
-  SelectedObject selected(dc.get(), face.bitmap());
-  BlendAt(background, dc.get(), POINT{0, 0});
-  return face;
 }
 
 // The window's shape: on each row, from the first to the last pixel of the
@@ -91,9 +90,11 @@ const Look& LookOf(const WindowDesign& design) {
   const Key key{design.background, design.width, design.height};
   if (const auto found = looks.find(key); found != looks.end()) return found->second;
   const std::optional<Surface> background = Surface::FromFile(design.background());
-  const Surface stretched =
+  Surface face =
       background ? Stretch(*background, design.width, design.height) : Surface::Blank(design.width, design.height);
-  return looks.emplace(key, Look{RenderFace(stretched), OpaqueRegion(stretched)}).first->second;
+  GdiObject shape = OpaqueRegion(face);
+  LayOnFaceColour(face);
+  return looks.emplace(key, Look{std::move(face), std::move(shape)}).first->second;
 }
 
 // A copy of the look's shape for one window, which the system then owns.
