@@ -74,6 +74,10 @@ std::size_t FindLastCharacter(std::string_view text, char c) {
   return found;
 }
 
+bool EndsWithBackslash(std::string_view path) {
+  return !path.empty() && FindLastCharacter(path, '\\') == path.size() - 1;
+}
+
 std::string ProgramFolder(std::string_view programPath) {
   const std::size_t slash = FindLastCharacter(programPath, '\\');
   return slash == std::string_view::npos ? std::string() : std::string(programPath.substr(0, slash));

@@ -31,6 +31,10 @@ std::string TextRight(std::string_view text, std::size_t count);
 // character boundary, or std::string_view::npos.
 std::size_t FindLastCharacter(std::string_view text, char c);
 
+// Whether the last character is a backslash: a double-byte character whose
+// second byte is 0x5C is not one.
+bool EndsWithBackslash(std::string_view path);
+
 // The folder of a program file: its path up to, and not including, its last
 // backslash ("C:" for a program in a drive's root). A path without a
 // backslash gives the empty text.

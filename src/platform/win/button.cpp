@@ -23,10 +23,7 @@ class Button : public SkinnedControl {
  protected:
   void Draw(HDC dc, const RECT& client, COLORREF) const override {
     Skin& skin = CurrentSkin();
-    if (!skin.image) return;
-    BlendAt(skin.fitted.At(client.right, client.bottom,
-                           [&skin](int width, int height) { return Stretch(*skin.image, width, height); }),
-            dc, POINT{0, 0});
+    if (skin.image) BlendFitted(*skin.image, skin.fitted, dc, client);
   }
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {

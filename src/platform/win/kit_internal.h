@@ -184,6 +184,10 @@ class SizedSurface {
   std::optional<Surface> surface_;
 };
 
+// Blends `image` stretched over the whole of a window's client area; `fitted`
+// keeps it at that size, so it is resampled only when the size changes.
+void BlendFitted(const Surface& image, SizedSurface& fitted, HDC dc, const RECT& client);
+
 // The skins that the kit itself carries, decoded once.
 const Surface& PanelSkin();
 const Surface& ProgressFillSkin();

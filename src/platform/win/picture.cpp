@@ -25,10 +25,7 @@ class Picture : public SkinnedControl {
   }
 
   void Draw(HDC dc, const RECT& client, COLORREF) const override {
-    if (!picture_) return;
-    BlendAt(fitted_.At(client.right, client.bottom,
-                       [this](int width, int height) { return Stretch(*picture_, width, height); }),
-            dc, POINT{0, 0});
+    if (picture_) BlendFitted(*picture_, fitted_, dc, client);
   }
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {

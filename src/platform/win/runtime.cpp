@@ -137,13 +137,20 @@ bool BuildWindow(const WindowDesign& window) {
   return true;
 }
 
-kit::Control& FindControl(const WindowDesign& window, const char* name) {
-  LiveWindow* live = FindLive(window);
-  if (live == nullptr) FatalRuntimeError(kWindowNotLoaded);
-  for (auto& control : live->controls) {
-    if (CompareTexts(control->design().name, name) == 0) return *control;
+// The loaded window's control of that design name, or nothing.
+kit::Control* FindLiveControl(const LiveWindow& live, const char* name) {
+  for (const auto& control : live.controls) {
+    if (CompareTexts(control->design().name, name) == 0) return control.get();
   }
-  FatalRuntimeError(kWindowOrControlMissing);
+  return nullptr;
+}
+
+kit::Control& FindControl(const WindowDesign& window, const char* name) {
+  const LiveWindow* live = FindLive(window);
+  if (live == nullptr) FatalRuntimeError(kWindowNotLoaded);
+  kit::Control* control = FindLiveControl(*live, name);
+  if (control == nullptr) FatalRuntimeError(kWindowOrControlMissing);
+  return *control;
 }
 
 bool IsWizardFrame(HWND window) {
@@ -267,11 +274,8 @@ HWND WindowHandle(const WindowDesign& window) {
 
 HWND ControlHandle(const WindowDesign& window, const char* control) {
   const LiveWindow* live = FindLive(window);
-  if (live == nullptr) return nullptr;
-  for (const auto& c : live->controls) {
-    if (CompareTexts(c->design().name, control) == 0) return c->handle();
-  }
-  return nullptr;
+  const kit::Control* found = live == nullptr ? nullptr : FindLiveControl(*live, control);
+  return found == nullptr ? nullptr : found->handle();
 }
 
 void StartOle() {

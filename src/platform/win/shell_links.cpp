@@ -28,12 +28,6 @@ int FolderId(SpecialFolder folder) {
   return CSIDL_DESKTOPDIRECTORY;
 }
 
-// Judged by characters, not by the last byte: a folder whose name ends with
-// a double-byte character with 0x5C as its second byte still needs one.
-bool EndsWithBackslash(std::string_view path) {
-  return !path.empty() && FindLastCharacter(path, '\\') == path.size() - 1;
-}
-
 std::string LinkFileName(const std::string& path) {
   const std::size_t slash = FindLastCharacter(path, '\\');
   const std::string_view lastComponent =

@@ -249,6 +249,12 @@ void BlendPart(const Surface& surface, const RECT& part, HDC dc, POINT at) {
   GdiAlphaBlend(dc, at.x, at.y, width, height, SourceDc(), part.left, part.top, width, height, blend);
 }
 
+void BlendFitted(const Surface& image, SizedSurface& fitted, HDC dc, const RECT& client) {
+  const Surface& stretched =
+      fitted.At(client.right, client.bottom, [&image](int width, int height) { return Stretch(image, width, height); });
+  BlendAt(stretched, dc, POINT{0, 0});
+}
+
 void CopyAt(const Surface& surface, HDC dc, POINT at) {
   if (!surface.pixels()) return;
   const SelectedObject picture(SourceDc(), surface.bitmap());

@@ -87,10 +87,6 @@ bool CreateFolderPath(const std::string& path) {
   return true;
 }
 
-bool EndsWithBackslash(const std::string& path) {
-  return !path.empty() && FindLastCharacter(path, kBackslash) == path.size() - 1;
-}
-
 // The name's bytes as they stand: "/" never occurs inside a double-byte
 // character, so it can be replaced byte by byte.
 std::string TargetPath(const std::string& destination, std::string_view name) {
