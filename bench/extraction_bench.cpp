@@ -82,6 +82,12 @@ bool LibzipLoop(const std::string& archivePath, const std::string& destination) 
   return ok;
 }
 
+// The archive held and read as the installation holds and reads it.
+bool ExtractWith(const WindowDesign& window, const std::string& archive, const std::string& destination) {
+  ExtractedFolders folders;
+  return ExtractArchive(window, kZipComponent, HeldFile(archive), destination, folders) == kExtractionDone;
+}
+
 struct Variant {
   const char* name;
   std::function<bool(const std::string& archive, const std::string& destination)> extract;
@@ -105,11 +111,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::array<Variant, 3> variants{{
       {"display",
        [](const std::string& a, const std::string& d) {
-         return ExtractArchive(InstallWindow, kZipComponent, a, d) == kExtractionDone;
+         return ExtractWith(InstallWindow, a, d);
        }},
       {"silent",
        [](const std::string& a, const std::string& d) {
-         return ExtractArchive(kSilentWindow, kZipComponent, a, d) == kExtractionDone;
+         return ExtractWith(kSilentWindow, a, d);
        }},
       {"libzip", [](const std::string& a, const std::string& d) { return LibzipLoop(a, d); }},
   }};

@@ -26,6 +26,8 @@ class WrittenArchive {
   // (changed, cut short, replaced, or one that cannot be held). A file that
   // is gone is left to the extraction, which reports it.
   bool MayBeExtracted() const;
+  // The file as it is held: what the extraction reads.
+  const HeldFile& file() const { return file_; }
 
  private:
   HeldFile file_;

@@ -21,6 +21,9 @@ class HeldFile {
   // Whether the file holds exactly these bytes, no more and no fewer.
   bool HoldsExactly(ByteView bytes) const;
 
+  // The system's handle of the held file, for the platform's own reading.
+  friend void* SystemHandle(const HeldFile& file);
+
  private:
   struct Handle;
   std::unique_ptr<Handle> handle_;

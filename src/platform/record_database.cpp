@@ -14,6 +14,7 @@
 
 #include "platform/file_guard.h"
 #include "platform/little_endian.h"
+#include "platform/own_file.h"
 #include "platform/record_database_layout.h"
 #include "platform/text.h"
 
@@ -28,7 +29,6 @@ using namespace record_file;
 
 constexpr char kExtensionDot[] = ".";
 constexpr char kDefaultExtension[] = "EDB";
-constexpr char kOpenForUpdate[] = "r+b";
 
 struct Field {
   std::string name;
@@ -256,7 +256,7 @@ int OpenDatabase(const std::string& file, const std::string& alias) {
   const std::string name = WithDefaultExtension(file);
   std::string fullPath = FullPath(name);
   if (fullPath.empty() || IsOpen(fullPath)) return 0;
-  File handle(std::fopen(name.c_str(), kOpenForUpdate));
+  File handle = OpenOwnFile(name, OwnFileAccess::ReadWrite).file;
   if (!handle) return 0;
   // Unbuffered: every read sees the file as it is now, every write reaches it
   // at once, also while another program works on the same file.

@@ -31,7 +31,8 @@ using FieldValue = std::variant<std::monostate, std::string, std::uint8_t, std::
 // open). A name whose last part has no extension gets ".EDB" ("EDB" after a
 // final dot); a relative name is taken against the current directory. A file
 // that is already open as a database (the same full path apart from the case
-// of ASCII letters) is not opened again: 0.
+// of ASCII letters) is not opened again: 0. The file is opened as itself
+// (platform/own_file.h): a link or a file with a second name is not opened.
 int OpenDatabase(const std::string& file, const std::string& alias);
 
 // Puts the current database at its first record, also when it has none.

@@ -1,9 +1,9 @@
 #include "platform/replace_file.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <random>
 
+#include "platform/own_file.h"
 #include "platform/text.h"
 
 namespace {
@@ -36,9 +36,7 @@ bool ReplaceFileContent(const std::string& path, std::string_view content) {
       case NewFileResult::Failed:
         return false;
       case NewFileResult::Written:
-        if (MoveFileOver(temporary, path)) return true;
-        std::remove(temporary.c_str());
-        return false;
+        return MoveFileOver(temporary, path);
     }
   }
   return false;

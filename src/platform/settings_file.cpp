@@ -1,6 +1,5 @@
 #include "platform/settings_file.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -9,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_guard.h"
+#include "platform/own_file.h"
 #include "platform/replace_file.h"
 #include "platform/text.h"
 
@@ -22,7 +21,6 @@ constexpr std::string_view kSectionClose = "]";
 constexpr std::string_view kEquals = "=";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kBlanks = " \t";
-constexpr char kReadMode[] = "rb";
 
 // A line of the file: its text runs from `start` to `textEnd`, its line end
 // (CR LF, LF or nothing at the end of the file) from there to `end`.
@@ -123,14 +121,13 @@ std::string WithIniValue(std::string_view content, std::string_view section, std
 
 // The file's bytes; a file that does not exist reads as empty.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  errno = 0;
-  const File file(std::fopen(path.c_str(), kReadMode));
-  if (!file) return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
+  const OpenedOwnFile opened = OpenOwnFile(path, OwnFileAccess::Read);
+  if (!opened.file) return opened.missing ? std::optional<std::string>(std::string()) : std::nullopt;
   std::string content;
   char buffer[4096];
   std::size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) content.append(buffer, count);
-  if (std::ferror(file.get())) return std::nullopt;
+  while ((count = std::fread(buffer, 1, sizeof buffer, opened.file.get())) > 0) content.append(buffer, count);
+  if (std::ferror(opened.file.get())) return std::nullopt;
   return content;
 }
 

@@ -16,6 +16,8 @@
 // file is created. Added lines end with CR LF, and one is put first when the
 // file's last line has none. Texts are written as they stand. The new
 // content replaces the old in one step: false when the file cannot be read
-// or replaced, and the file is then as it was.
+// or replaced, and the file is then as it was. The file is read and replaced
+// as itself (platform/own_file.h): one that is a link or has a second name is
+// not written.
 bool WriteIniValue(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value);

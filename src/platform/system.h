@@ -27,18 +27,23 @@ bool TerminateProcessByName(const std::string& name);
 
 // Removes a folder and everything in it, depth first. Leading spaces are
 // skipped; an empty path and a drive root ("D:" or "D:\") are refused.
-// Entries whose name begins with "." are left alone, a link to a folder is
-// removed as a link without entering it, and a read-only file stays. True
-// when the folder itself is gone.
+// Entries whose name begins with "." are left alone, and a read-only file
+// stays. Every folder is emptied through a handle that holds it, and each
+// entry is removed through a handle that holds the very object listed: a
+// link, the folder itself included, is removed as the link and its target
+// never entered (platform/win/held_folder.h). True when the folder itself
+// is gone.
 bool DeleteDirectory(const std::string& path);
 
 // Deletes one file; true on success.
 bool RemoveFile(const std::string& path);
 
-// Creates the file, or truncates it, with no sharing, and writes the bytes
-// in one piece from where they lie. True only when every byte was written
-// and the file closed; on a failure after the file was made, the file stays
-// with what was written.
+// Writes the bytes in one piece, from where they lie, into a new file that
+// nobody else can have open (no sharing). Whatever has the name already is
+// removed first, as itself: a link or another file's second name is never
+// written through. True only when every byte was written and the file
+// closed; on a failure after the file was made, the file stays with what
+// was written.
 bool WriteFileBytes(const std::string& path, ByteView data);
 
 // The Windows folder dialog, owned by the active window and modal to every

@@ -43,12 +43,26 @@ void ShowFailure() {
 // to go, and nothing after the pause may address it.
 bool PageWasClosed() { return !runtime::IsLoaded(InstallWindow) || runtime::IsMarkedForDestruction(InstallWindow); }
 
-// Only the archive that was written is extracted, and it stays held until
-// the extraction ends.
-bool ExtractPayload(const std::string& directory) {
+// Only the archive that was written is extracted, read through the handle
+// that held it for the comparison.
+bool ExtractPayload(const std::string& directory, ExtractedFolders& folders) {
   const WrittenArchive archive(directory);
-  return archive.MayBeExtracted() && ExtractArchive(InstallWindow, kZipComponent, ArchivePath(directory),
-                                                    ConcatTexts({directory, kDirectoryItself})) == kExtractionDone;
+  return archive.MayBeExtracted() && ExtractArchive(InstallWindow, kZipComponent, archive.file(),
+                                                    ConcatTexts({directory, kDirectoryItself}),
+                                                    folders) == kExtractionDone;
+}
+
+// The folders that the extraction fills stay held until the database has
+// been written, so that the settings files and the database are found in the
+// very folders it filled. False when the extraction failed.
+bool InstallFiles(const std::string& directory, const std::string& configFile, const std::string& restoreFile) {
+  ExtractedFolders folders;
+  if (!ExtractPayload(directory, folders)) return false;
+  RemoveFile(ArchivePath(directory));
+  ShowStatus(kSettingsText);
+  WriteSettingsFiles(directory, configFile, restoreFile);
+  UpdatePrizeDatabase(directory);
+  return true;
 }
 
 }  // namespace
@@ -69,11 +83,7 @@ void InstallProduct() {
   ShowStatus(kArchiveWrittenText);
   DelayProcessingEvents(kPauseMs);
   if (PageWasClosed()) return;
-  if (!ExtractPayload(directory)) return ShowFailure();
-  RemoveFile(ArchivePath(directory));
-  ShowStatus(kSettingsText);
-  WriteSettingsFiles(directory, configFile, restoreFile);
-  UpdatePrizeDatabase(directory);
+  if (!InstallFiles(directory, configFile, restoreFile)) return ShowFailure();
   ShowStatus(kInstalledText);
   CreateShortcutsAndUninstallEntry(directory);
   LoadWindow(FinishWindow);

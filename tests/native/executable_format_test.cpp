@@ -16,10 +16,10 @@
 namespace {
 
 // Known DLLs: Windows loads them from the system folder whatever lies next
-// to the program.
-constexpr const char* kWindowsOwnDlls[] = {"kernel32.dll", "user32.dll",   "gdi32.dll",    "advapi32.dll",
-                                           "shell32.dll",  "ole32.dll",    "oleaut32.dll", "msvcrt.dll",
-                                           "comdlg32.dll", "shlwapi.dll"};
+// to the program; ntdll.dll is in every process before the program is.
+constexpr const char* kWindowsOwnDlls[] = {"ntdll.dll",    "kernel32.dll", "user32.dll",   "gdi32.dll",
+                                           "advapi32.dll", "shell32.dll",  "ole32.dll",    "oleaut32.dll",
+                                           "msvcrt.dll",   "comdlg32.dll", "shlwapi.dll"};
 
 struct Program {
   const char* entry;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "planted_links.h"
 #include "platform/record_database.h"
 
 namespace {
@@ -237,6 +238,22 @@ TEST_F(RecordDatabaseTest, MissingFileIsNotOpened) {
   EXPECT_EQ(OpenDatabase(Path("absent.edb"), "db"), 0);
   EXPECT_FALSE(fs::exists(Path("absent.edb")));
 }
+
+// Another user has made the database's name a link or a second name of a
+// file of theirs, or its folder a link to a folder of theirs: the database
+// is not opened, so nothing is read from or written into their file.
+class OpenDatabasePlanted : public RecordDatabaseTest, public testing::WithParamInterface<Planted> {};
+
+TEST_P(OpenDatabasePlanted, IsNotOpened) {
+  Write("theirs/prizes.edb", SmallDatabase().bytes);
+  fs::create_directories(Path("ours"));
+  const fs::path planted = Plant(GetParam(), Path("theirs"), Path("ours"), "prizes.edb");
+
+  EXPECT_EQ(OpenDatabase(planted.string(), "db"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenDatabasePlanted,
+                         testing::Values(Planted::SecondName, Planted::FileLink, Planted::FolderLink), PlantedName);
 
 // --- Reading -------------------------------------------------------------
 

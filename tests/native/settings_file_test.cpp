@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "planted_links.h"
 #include "platform/settings_file.h"
 #include "scratch_folder.h"
 
@@ -154,6 +155,30 @@ TEST(WriteIniValue, LeavesTheFileAsItWasWhenTheDiskIsFull) {
   EXPECT_EQ(ReadBytes(file), before);
   EXPECT_EQ(Names(folder.path() / "disk"), (std::vector<std::string>{"config.ini", "filler"}));
 }
+
+// Another user has made the settings file's name a link or a second name
+// of a file of theirs, or its folder a link to a folder of theirs: nothing
+// is read from or written into their file, and nothing is left beside it.
+class WriteIniValuePlanted : public testing::TestWithParam<Planted> {};
+
+TEST_P(WriteIniValuePlanted, WritesNothingThere) {
+  ScratchFolder folder;
+  const fs::path theirs = folder.path() / "theirs";
+  const fs::path ours = folder.path() / "ours";
+  fs::create_directories(theirs);
+  fs::create_directories(ours);
+  const std::string before = "[a]\r\nk=theirs\r\n";
+  std::ofstream(theirs / "config.ini", std::ios::binary) << before;
+  const fs::path planted = Plant(GetParam(), theirs, ours, "config.ini");
+
+  EXPECT_FALSE(WriteIniValue(planted.string(), "a", "k", "ours"));
+
+  EXPECT_EQ(ReadBytes(theirs / "config.ini"), before);
+  EXPECT_EQ(Names(theirs), std::vector<std::string>{"config.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteIniValuePlanted,
+                         testing::Values(Planted::SecondName, Planted::FileLink, Planted::FolderLink), PlantedName);
 
 // The content is written beside the file and moved over it: nothing of
 // that stays beside it.

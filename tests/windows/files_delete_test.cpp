@@ -2,6 +2,10 @@
 // are refused.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "platform/system.h"
 #include "tests/windows/system_fixtures.h"
 
@@ -52,22 +56,43 @@ TEST_F(DeleteDirectoryTest, LeavesReadOnlyFilesAndNamesBeginningWithADot) {
   EXPECT_FALSE(Exists(scratch_.Path("app\\config.ini")));
 }
 
-// Wine 8 cannot remove a folder link through Windows calls at all, so only
-// the other half is checked here: nothing behind the link is touched.
-TEST_F(DeleteDirectoryTest, DoesNotEnterALinkedFolder) {
+// A folder link, the folder itself or one inside it, is never entered:
+// what it leads to stays whole. Wine 8 cannot remove a folder link through
+// Windows calls at all, so only that half is checked here; whatever else the
+// folder held goes.
+struct LinkCase {
+  const char* what;
+  std::vector<std::string> folders;  // made inside the scratch folder first, in order
+  const char* link;                  // to the folder "photos"
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.what; }
+
+class DeleteDirectoryLinks : public DeleteDirectoryTest, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(DeleteDirectoryLinks, NeverReachWhatTheyLeadTo) {
   scratch_.MakeFolder("photos");
   scratch_.MakeFile("photos\\wedding.jpg");
   scratch_.MakeFolder("photos\\2023");
   scratch_.MakeFile("photos\\2023\\party.jpg");
-  scratch_.MakeFolder("app");
-  scratch_.MakeFolderLink("app\\imagas", scratch_.Path("photos"));
-  scratch_.MakeFile("app\\config.ini");
-  ASSERT_TRUE(Exists(scratch_.Path("app\\imagas\\wedding.jpg")));
+  for (const std::string& folder : GetParam().folders) {
+    scratch_.MakeFolder(folder);
+    scratch_.MakeFile(folder + "\\config.ini");
+  }
+  scratch_.MakeFolderLink(GetParam().link, scratch_.Path("photos"));
+  ASSERT_TRUE(Exists(scratch_.Path(std::string(GetParam().link) + "\\wedding.jpg")));
+
   DeleteDirectory(App());
-  EXPECT_TRUE(Exists(scratch_.Path("photos\\wedding.jpg")));
-  EXPECT_TRUE(Exists(scratch_.Path("photos\\2023\\party.jpg")));
-  EXPECT_FALSE(Exists(scratch_.Path("app\\config.ini")));
+
+  EXPECT_EQ(fixtures::ReadAll(scratch_.Path("photos\\wedding.jpg")), "photos\\wedding.jpg");
+  EXPECT_EQ(fixtures::ReadAll(scratch_.Path("photos\\2023\\party.jpg")), "photos\\2023\\party.jpg");
+  for (const std::string& folder : GetParam().folders) EXPECT_FALSE(Exists(scratch_.Path(folder + "\\config.ini")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteDirectoryLinks, testing::Values(
+    LinkCase{"the folder itself", {}, "app"},
+    LinkCase{"a folder inside it", {"app"}, "app\\imagas"},
+    LinkCase{"further down", {"app", "app\\img"}, "app\\img\\prizes"}));
 
 TEST_F(DeleteDirectoryTest, MissingFolderIsNoSuccess) { EXPECT_FALSE(DeleteDirectory(App())); }
 

@@ -365,6 +365,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArchiveChangedDuringThePause, testing::Values(
     ChangeCase{"one byte changed", ChangeByteInTheMiddle},
     ChangeCase{"cut short", CutLastByte}));
 
+// The archive's name is another file's second name before Install: the
+// name goes, a new file takes it, and the other file keeps every byte; the
+// installation goes on to its end.
+TEST_F(InstallPage, ArchiveNameOfAnotherFileIsNotWrittenThrough) {
+  scratch_.MakeFolder("draw");
+  scratch_.MakeFile("elsewhere.zip");
+  ASSERT_TRUE(CreateHardLinkA(ArchiveFile().c_str(), scratch_.Path("elsewhere.zip").c_str(), nullptr));
+
+  OnInstallClicked();
+
+  EXPECT_EQ(StatusTexts(ShownSoFar()), SuccessStatuses());
+  EXPECT_EQ(fixtures::ReadAll(scratch_.Path("elsewhere.zip")), "elsewhere.zip");
+}
+
+// Between the extraction and the settings step another user moves the
+// application folder away and puts a link to a folder of theirs in its
+// place. Windows refuses the move while the installation holds the folder;
+// Wine's Unix side makes it all the same. Nothing is written into their
+// folder, and the installation goes on to its end.
+TEST_F(InstallPage, ApplicationFolderSwappedAfterTheExtractionIsNotWrittenThrough) {
+  const std::vector<std::string> theirs{"Restore.ini", "config.ini", "minger.edb"};
+  scratch_.MakeFolder("theirs");
+  for (const std::string& name : theirs) scratch_.MakeFile("theirs\\" + name);
+  bool moved = true;
+  Watched().afterStatus = [this, &moved](const std::string& text) {
+    if (text != kSettingsText) return;
+    moved = MoveFileA(InDirectory("anmoyu").c_str(), scratch_.Path("moved").c_str());
+    scratch_.SwapForLink("draw\\anmoyu", "moved", scratch_.Path("theirs"));
+  };
+
+  OnInstallClicked();
+
+  EXPECT_FALSE(moved);
+  EXPECT_EQ(StatusTexts(ShownSoFar()), SuccessStatuses());
+  EXPECT_EQ(fixtures::Tree(scratch_.Path("theirs")), theirs);
+  for (const std::string& name : theirs) {
+    EXPECT_EQ(fixtures::ReadAll(scratch_.Path("theirs\\" + name)), "theirs\\" + name);
+  }
+}
+
 // A folder stands where the application's config file must go: the
 // extraction stops at that entry, the bar jumps to 100 with the last path
 // done, then the failure text; the archive and the entries done stay.

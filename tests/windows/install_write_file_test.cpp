@@ -9,15 +9,6 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-  std::string text(1 << 20, '\0');
-  DWORD read = 0;
-  ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
-  text.resize(read);
-  return text;
-}
-
 ByteView View(const std::string& text) {
   return ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
@@ -32,15 +23,15 @@ TEST_F(WriteFileBytesTest, WritesEveryByteUnderAChineseName) {
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
   const std::string path = scratch_.Path("桉墨屿.zip");
   EXPECT_TRUE(WriteFileBytes(path, View(data)));
-  EXPECT_EQ(ReadAll(path), data);
+  EXPECT_EQ(fixtures::ReadAll(path), data);
 }
 
-TEST_F(WriteFileBytesTest, TruncatesALongerFile) {
+TEST_F(WriteFileBytesTest, ReplacesALongerFile) {
   scratch_.MakeFile("anmoyu.zip");
   const std::string path = scratch_.Path("anmoyu.zip");
   ASSERT_TRUE(WriteFileBytes(path, View("a much longer first content")));
   EXPECT_TRUE(WriteFileBytes(path, View("short")));
-  EXPECT_EQ(ReadAll(path), "short");
+  EXPECT_EQ(fixtures::ReadAll(path), "short");
 }
 
 TEST_F(WriteFileBytesTest, FailsWithoutAFile) {

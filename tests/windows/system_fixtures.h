@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/system.h"
@@ -44,6 +46,35 @@ inline bool Exists(const std::string& path) { return GetFileAttributesA(path.c_s
 inline bool IsFolder(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// A file's whole content, the empty text when it cannot be read.
+inline std::string ReadAll(const std::string& path) {
+  const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  std::string text;
+  char buffer[4096];
+  DWORD read = 0;
+  while (file && ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read > 0) text.append(buffer, read);
+  return text;
+}
+
+// Every file and folder below the folder, as paths relative to it, sorted;
+// links are listed, not entered.
+inline std::vector<std::string> Tree(const std::string& folder, const std::string& prefix = "") {
+  std::vector<std::string> found;
+  WIN32_FIND_DATAA entry;
+  const FindHandle search(FindFirstFileA((folder + "\\*").c_str(), &entry));
+  if (!search) return found;
+  do {
+    const std::string name = entry.cFileName;
+    if (name == "." || name == "..") continue;
+    found.push_back(prefix + name);
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      for (std::string inner : Tree(folder + "\\" + name, prefix + name + "\\")) found.push_back(std::move(inner));
+    }
+  } while (FindNextFileA(search.get(), &entry));
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 // Wine's Unix name for a Windows path; empty outside Wine.
@@ -231,6 +262,17 @@ class ScratchFolder {
     const std::string link = Path(relative);
     EXPECT_TRUE(RunUnix("/bin/ln", {"-s", UnixPath(target), UnixPath(link)}, [&link] { return IsFolder(link); }))
         << relative;
+  }
+  // What another user does to a folder that is held, which Windows refuses
+  // and Wine's Unix side does all the same: the folder is moved to `moved`
+  // and a link to `target` put where it stood.
+  void SwapForLink(const std::string& relative, const std::string& moved, const std::string& target) const {
+    const std::string folder = Path(relative);
+    const std::string script = "mv '" + UnixPath(folder) + "' '" + UnixPath(Path(moved)) + "' && ln -s '" +
+                               UnixPath(target) + "' '" + UnixPath(folder) + "'";
+    EXPECT_TRUE(RunUnix("/bin/sh", {"-c", script}, [&folder] {
+      return (GetFileAttributesA(folder.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsFolder(folder);
+    })) << relative;
   }
 
  private:

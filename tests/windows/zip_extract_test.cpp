@@ -67,15 +67,6 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
   ASSERT_TRUE(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
 }
 
-std::string ReadAll(const std::string& path) {
-  const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-  std::string text(4096, '\0');
-  DWORD read = 0;
-  ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
-  text.resize(read);
-  return text;
-}
-
 class ZipExtraction : public testing::Test {
  protected:
   void SetUp() override {
@@ -90,7 +81,10 @@ class ZipExtraction : public testing::Test {
 
   std::string Archive() const { return scratch_.Path("archive.zip"); }
   std::string Destination() const { return scratch_.Path("out"); }
-  int Extract(const std::string& destination) { return ExtractArchive(kZipWindow, kZip, Archive(), destination); }
+  int Extract(const std::string& destination) {
+    ExtractedFolders folders;
+    return ExtractArchive(kZipWindow, kZip, HeldFile(Archive()), destination, folders);
+  }
   int Extract() { return Extract(Destination() + "\\"); }
 
   fixtures::ScratchFolder scratch_;
@@ -134,8 +128,8 @@ TEST_F(ZipExtraction, FoldersFirstWithDoubleByteNames) {
                                           {50, out + "\\桉墨屿\\乗\\奖品.txt"},
                                           {75, out + "\\anmoyu.exe"},
                                           {100, out + "\\anmoyu.exe"}}));
-  EXPECT_EQ(ReadAll(out + "\\桉墨屿\\乗\\奖品.txt"), "一等奖");
-  EXPECT_EQ(ReadAll(out + "\\anmoyu.exe"), "program");
+  EXPECT_EQ(fixtures::ReadAll(out + "\\桉墨屿\\乗\\奖品.txt"), "一等奖");
+  EXPECT_EQ(fixtures::ReadAll(out + "\\anmoyu.exe"), "program");
 }
 
 TEST_F(ZipExtraction, ReplacesAReadOnlyFileAndLeavesItNormal) {
@@ -147,7 +141,7 @@ TEST_F(ZipExtraction, ReplacesAReadOnlyFileAndLeavesItNormal) {
   ASSERT_EQ(Extract(), kExtractionDone);
 
   const std::string replaced = Destination() + "\\config.ini";
-  EXPECT_EQ(ReadAll(replaced), "new settings");
+  EXPECT_EQ(fixtures::ReadAll(replaced), "new settings");
   constexpr DWORD kNotNormal = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   EXPECT_EQ(GetFileAttributesA(replaced.c_str()) & kNotNormal, 0u);
   EXPECT_TRUE(fixtures::Exists(Destination() + "\\my notes.txt"));
@@ -174,7 +168,7 @@ TEST_P(ZipDestinations, EntryPathsFollowTheDestination) {
 
   const std::string entry = scratch_.Path(GetParam().entryPrefix) + "a.txt";
   EXPECT_EQ(Events(), (std::vector<Event>{{0, entry}, {100, entry}}));
-  EXPECT_EQ(ReadAll(entry), "a");
+  EXPECT_EQ(fixtures::ReadAll(entry), "a");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZipDestinations, testing::Values(
@@ -275,8 +269,8 @@ TEST_F(ZipExtraction, UnwritableEntryStopsTheWalkAndKeepsWhatWasDone) {
 
   const std::string b = Destination() + "\\b.txt";
   EXPECT_EQ(Events(), (std::vector<Event>{{0, Destination() + "\\a.txt"}, {25, b}, {100, b}}));
-  EXPECT_EQ(ReadAll(Destination() + "\\a.txt"), "a");
-  EXPECT_EQ(ReadAll(b), "b");
+  EXPECT_EQ(fixtures::ReadAll(Destination() + "\\a.txt"), "a");
+  EXPECT_EQ(fixtures::ReadAll(b), "b");
   EXPECT_FALSE(fixtures::Exists(Destination() + "\\d.txt"));
 }
 
@@ -293,24 +287,6 @@ TEST_F(ZipExtraction, NoEventOnceTheWindowIsGone) {
   EXPECT_TRUE(fixtures::Exists(Destination() + "\\c.txt"));
   ASSERT_TRUE(LoadWindow(kZipWindow));
   EXPECT_EQ(CurrentEntryPath(kZipWindow, kZip), Destination() + "\\c.txt");
-}
-
-// Every file and folder below the folder, as paths relative to it.
-std::vector<std::string> Tree(const std::string& folder, const std::string& prefix = "") {
-  std::vector<std::string> found;
-  WIN32_FIND_DATAA entry;
-  const FindHandle search(FindFirstFileA((folder + "\\*").c_str(), &entry));
-  if (!search) return found;
-  do {
-    const std::string name = entry.cFileName;
-    if (name == "." || name == "..") continue;
-    found.push_back(prefix + name);
-    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-      for (std::string inner : Tree(folder + "\\" + name, prefix + name + "\\")) found.push_back(std::move(inner));
-    }
-  } while (FindNextFileA(search.get(), &entry));
-  std::sort(found.begin(), found.end());
-  return found;
 }
 
 // A name that could leave the destination ends the walk with 0 before
@@ -334,7 +310,7 @@ TEST_P(ZipRefusedNames, EndTheWalkWithNothingWrittenForThem) {
 
   const std::string first = destination + "\\first.txt";
   EXPECT_EQ(Events(), (std::vector<Event>{{0, first}, {100, first}}));
-  EXPECT_EQ(Tree(scratch_.path()),
+  EXPECT_EQ(fixtures::Tree(scratch_.path()),
             (std::vector<std::string>{"a", "a\\b", "a\\b\\out", "a\\b\\out\\first.txt", "archive.zip"}));
 }
 
@@ -377,7 +353,7 @@ TEST_P(ZipFolderLinks, AreNotWrittenThrough) {
 
   EXPECT_EQ(Events().front(), Event(0, Destination() + "\\first.txt"));
   EXPECT_EQ(Events().back(), Event(100, Destination() + "\\" + GetParam().lastDone));
-  EXPECT_EQ(Tree(scratch_.Path("elsewhere")), std::vector<std::string>{});
+  EXPECT_EQ(fixtures::Tree(scratch_.Path("elsewhere")), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZipFolderLinks, testing::Values(
@@ -396,37 +372,81 @@ TEST_F(ZipExtraction, FileWithASecondNameElsewhereIsNotWritten) {
 
   EXPECT_EQ(Extract(), kExtractionFailed);
 
-  EXPECT_EQ(ReadAll(scratch_.Path("elsewhere.ini")), "elsewhere.ini");
+  EXPECT_EQ(fixtures::ReadAll(scratch_.Path("elsewhere.ini")), "elsewhere.ini");
 }
 
 // Once an entry has gone through a folder, the folder is held: another
-// program can neither rename nor remove it. An empty folder can still be
-// turned into a link where it stands (Windows allows that while it is held);
-// Wine shows the same when the folder is swapped from the Unix side. The
-// next entry through it is then refused, and nothing stays elsewhere.
-TEST_F(ZipExtraction, FolderChangedDuringTheWalkIsNotWrittenThrough) {
+// program can neither rename nor remove it. Wine's Unix side can, and puts a
+// link where the folder stood: the entries after it still go into the folder
+// that the walk holds, and nothing goes through the link.
+TEST_F(ZipExtraction, FolderSwappedDuringTheWalkKeepsItsEntries) {
   scratch_.MakeFolder("elsewhere");
-  MakeArchive(Archive(), {Folder("anmoyu/"), File("anmoyu/a.txt"), File("anmoyu/b.txt")});
+  MakeArchive(Archive(), {Folder("anmoyu/"), File("anmoyu/a.txt", "a"), File("anmoyu/b.txt", "b")});
   const std::string folder = Destination() + "\\anmoyu";
   bool renamed = true;
   bool removed = true;
   AfterFirstEntry() = [&] {
     renamed = MoveFileA(folder.c_str(), scratch_.Path("moved").c_str());
     removed = RemoveDirectoryA(folder.c_str());
-    const std::string script = "mv '" + fixtures::UnixPath(folder) + "' '" + fixtures::UnixPath(scratch_.Path("moved")) +
-                               "' && ln -s '" + fixtures::UnixPath(scratch_.Path("elsewhere")) + "' '" +
-                               fixtures::UnixPath(folder) + "'";
-    EXPECT_TRUE(fixtures::RunUnix("/bin/sh", {"-c", script}, [&folder] {
-      return (GetFileAttributesA(folder.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    }));
+    scratch_.SwapForLink("out\\anmoyu", "moved", scratch_.Path("elsewhere"));
   };
 
-  EXPECT_EQ(Extract(), kExtractionFailed);
+  EXPECT_EQ(Extract(), kExtractionDone);
 
   EXPECT_FALSE(renamed);
   EXPECT_FALSE(removed);
-  EXPECT_EQ(Events(), (std::vector<Event>{{0, folder + "\\"}, {100, folder + "\\"}}));
-  EXPECT_EQ(Tree(scratch_.Path("elsewhere")), std::vector<std::string>{});
+  EXPECT_EQ(fixtures::Tree(scratch_.Path("moved")), (std::vector<std::string>{"a.txt", "b.txt"}));
+  EXPECT_EQ(fixtures::ReadAll(scratch_.Path("moved\\b.txt")), "b");
+  EXPECT_EQ(fixtures::Tree(scratch_.Path("elsewhere")), std::vector<std::string>{});
 }
+
+// The archive is read through the handle that holds it: when its path leads
+// to another archive after it was taken (a folder link on the way turned
+// elsewhere), what is extracted is still the archive that was taken.
+TEST_F(ZipExtraction, ReadsTheHeldArchiveWhereverItsPathLeadsLater) {
+  scratch_.MakeFolder("ours");
+  scratch_.MakeFolder("theirs");
+  scratch_.MakeFile("theirs\\marker");
+  MakeArchive(scratch_.Path("ours\\archive.zip"), {File("ours.txt", "ours")});
+  MakeArchive(scratch_.Path("theirs\\archive.zip"), {File("theirs.txt", "theirs")});
+  scratch_.MakeFolderLink("chosen", scratch_.Path("ours"));
+  const HeldFile archive(scratch_.Path("chosen\\archive.zip"));
+  ASSERT_TRUE(archive.held());
+  const std::string marker = scratch_.Path("chosen\\marker");
+  ASSERT_TRUE(fixtures::RunUnix("/bin/ln", {"-sfn", fixtures::UnixPath(scratch_.Path("theirs")),
+                                            fixtures::UnixPath(scratch_.Path("chosen"))},
+                                [&marker] { return fixtures::Exists(marker); }));
+
+  ExtractedFolders folders;
+  EXPECT_EQ(ExtractArchive(kZipWindow, kZip, archive, Destination() + "\\", folders), kExtractionDone);
+
+  EXPECT_EQ(fixtures::Tree(Destination()), std::vector<std::string>{"ours.txt"});
+}
+
+// What lands on disk: one folder spelt in two ways is one folder, found by
+// what it is; an empty part between two slashes is none.
+struct TreeCase {
+  const char* what;
+  std::vector<Entry> entries;
+  std::vector<std::string> tree;  // below the destination, sorted
+};
+
+void PrintTo(const TreeCase& c, std::ostream* out) { *out << c.what; }
+
+class ZipTrees : public ZipExtraction, public testing::WithParamInterface<TreeCase> {};
+
+TEST_P(ZipTrees, LandAsWrittenOut) {
+  MakeArchive(Archive(), GetParam().entries);
+
+  EXPECT_EQ(Extract(), kExtractionDone);
+
+  EXPECT_EQ(fixtures::Tree(Destination()), GetParam().tree);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZipTrees, testing::Values(
+    TreeCase{"one folder in two spellings",
+             {Folder("Img/"), File("Img/a.txt"), File("img/b.txt"), Folder("img/Sub/"), File("IMG/sub/c.txt")},
+             {"Img", "Img\\Sub", "Img\\Sub\\c.txt", "Img\\a.txt", "Img\\b.txt"}},
+    TreeCase{"a doubled slash", {Folder("a/"), File("a//b.txt")}, {"a", "a\\b.txt"}}));
 
 }  // namespace

@@ -7,11 +7,12 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "platform/win/guards.h"
+#include "platform/win/held_folder.h"
+#include "platform/win/wide_text.h"
 
 namespace {
 
-constexpr char kEveryEntry[] = "\\*.*";
-constexpr char kBackslash[] = "\\";
+constexpr wchar_t kDot = L'.';
 
 std::string_view SkipLeadingSpaces(std::string_view path) {
   const std::size_t first = path.find_first_not_of(' ');
@@ -27,29 +28,23 @@ bool IsEmptyOrDriveRoot(std::string_view path) {
   return path.size() == 2 || path[2] == '\\';
 }
 
-bool IsFolder(const WIN32_FIND_DATAA& entry) { return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
-
-// A symbolic link or junction: removing it must not reach into its target,
-// which may be anywhere.
-bool IsLink(const WIN32_FIND_DATAA& entry) { return (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
-
-// Removes what the folder holds, depth first, each failure silent. Files
-// keep their attributes, so a read-only file stays. Names beginning with a
-// dot are passed over, "." and ".." among them.
-void RemoveEntries(const std::string& folder) {
-  WIN32_FIND_DATAA entry;
-  const FindHandle search(FindFirstFileA(ConcatTexts({folder, kEveryEntry}).c_str(), &entry));
-  if (!search) return;
-  do {
-    if (entry.cFileName[0] == '.') continue;
-    const std::string path = ConcatTexts({folder, kBackslash, entry.cFileName});
-    if (IsFolder(entry)) {
-      if (!IsLink(entry)) RemoveEntries(path);
-      RemoveDirectoryA(path.c_str());
+// Removes what the held folder holds, depth first, each failure silent, as
+// its listing gives it: each entry is removed only through a handle that
+// holds the very object listed. A link is removed as the link and never
+// entered. Files keep their attributes, so a read-only file stays. Names
+// beginning with a dot are passed over, "." and ".." among them.
+void RemoveEntries(const HeldFolder& folder) {
+  for (const ListedEntry& entry : folder.List()) {
+    if (entry.name.front() == kDot) continue;
+    if (IsListedFolder(entry) && !IsListedLink(entry)) {
+      HeldFolder inner = folder.Folder(entry);
+      if (!inner) continue;
+      RemoveEntries(inner);
+      inner.RemoveItself();
     } else {
-      DeleteFileA(path.c_str());
+      folder.Remove(entry);
     }
-  } while (FindNextFileA(search.get(), &entry));
+  }
 }
 
 }  // namespace
@@ -61,11 +56,20 @@ bool FileExists(const std::string& path) {
   return static_cast<bool>(search);
 }
 
+// The folder is found in the listing of the folder above it, which is held
+// meanwhile; when it is a link, only the link goes.
 bool DeleteDirectory(const std::string& path) {
   const std::string folder(SkipLeadingSpaces(path));
   if (IsEmptyOrDriveRoot(folder)) return false;
-  RemoveEntries(folder);
-  return RemoveDirectoryA(folder.c_str()) != FALSE;
+  const PathParts parts = SplitAtLastPart(folder);
+  const HeldFolder above = HeldFolder::Chosen(parts.folder);
+  const ListedEntry entry = above.Find(ToUtf16(parts.name));
+  if (entry.name.empty()) return false;
+  if (IsListedLink(entry)) return above.Remove(entry);
+  HeldFolder removed = above.Folder(entry);
+  if (!removed) return false;
+  RemoveEntries(removed);
+  return removed.RemoveItself();
 }
 
 bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }

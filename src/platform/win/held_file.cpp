@@ -30,6 +30,8 @@ HeldFile& HeldFile::operator=(HeldFile&&) noexcept = default;
 
 bool HeldFile::held() const { return handle_ && handle_->file; }
 
+void* SystemHandle(const HeldFile& file) { return file.held() ? file.handle_->file.get() : INVALID_HANDLE_VALUE; }
+
 bool HeldFile::HoldsExactly(ByteView bytes) const {
   LARGE_INTEGER size{};
   if (!held() || !GetFileSizeEx(handle_->file.get(), &size) || static_cast<ULONGLONG>(size.QuadPart) != bytes.size()) {

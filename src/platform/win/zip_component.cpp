@@ -1,14 +1,12 @@
 // The ZIP component: extraction of an archive into a folder with libzip,
-// every path in the system code page and every file call in its ANSI form,
-// with a progress event after each entry.
+// every path in the system code page, with a progress event after each
+// entry.
 //
 // The program runs with administrator rights and extracts into a folder that
 // other users may be able to change, so nothing is written outside it: names
-// that could leave it are refused, and no entry is written through a link (a
-// junction, a symbolic link, any reparse point) or into a file with other
-// names elsewhere. Every folder that entries go through is held open without
-// delete sharing from its check to the end of the extraction, so it cannot
-// be renamed, removed or swapped for a link meanwhile.
+// that could leave it are refused, and every folder and file is reached
+// through the held folder it lies in, as itself (platform/win/held_folder.h).
+// The archive is read through the handle that held it for its check.
 #include <windows.h>
 #include <zip.h>
 
@@ -19,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/entry_name.h"
@@ -27,7 +26,9 @@
 #include "platform/runtime.h"
 #include "platform/text.h"
 #include "platform/win/guards.h"
+#include "platform/win/held_folder.h"
 #include "platform/win/runtime.h"
+#include "platform/win/wide_text.h"
 #include "platform/zip_component.h"
 
 namespace {
@@ -57,12 +58,6 @@ struct EntryCloser {
   void operator()(zip_file_t* entry) const { zip_fclose(entry); }
 };
 using EntryReader = std::unique_ptr<zip_file_t, EntryCloser>;
-
-// A folder of that name is no archive file either.
-bool IsFile(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
 
 bool IsFolder(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -97,26 +92,33 @@ std::string TargetPath(const std::string& destination, std::string_view name) {
 }
 
 // The archive must begin with a local file header whose name is not empty.
-bool HasAcceptableStart(const std::string& archive) {
-  const FileHandle file(
-      CreateFileA(archive.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return false;
+bool HasAcceptableStart(HANDLE archive) {
+  const LARGE_INTEGER first{};
   std::array<std::uint8_t, kStartSize> start{};
   DWORD read = 0;
-  if (!ReadFile(file.get(), start.data(), kStartSize, &read, nullptr) || read < kStartSize) return false;
+  if (!SetFilePointerEx(archive, first, nullptr, FILE_BEGIN) ||
+      !ReadFile(archive, start.data(), kStartSize, &read, nullptr) || read < kStartSize) {
+    return false;
+  }
   return ReadLe32(start, 0) == kLocalHeaderSignature &&
          static_cast<std::int32_t>(ReadLe32(start, kNameLengthField)) >= 1;
 }
 
-// Through libzip's ANSI file source: its ordinary path functions take UTF-8.
-Archive OpenArchive(const std::string& path) {
+// libzip reads through a second handle of the same open file, which it
+// closes when it is done.
+Archive OpenArchive(HANDLE archive) {
+  HANDLE second = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), archive, GetCurrentProcess(), &second, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+    return Archive();
+  }
   zip_error_t error;
   zip_error_init(&error);
-  zip_source_t* source = zip_source_win32a_create(path.c_str(), 0, -1, &error);
-  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-  if (source != nullptr && archive == nullptr) zip_source_free(source);
+  zip_source_t* source = zip_source_win32handle_create(second, 0, -1, &error);
+  if (source == nullptr) CloseHandle(second);
+  zip_t* opened = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+  if (source != nullptr && opened == nullptr) zip_source_free(source);
   zip_error_fini(&error);
-  return Archive(archive);
+  return Archive(opened);
 }
 
 bool ReadEntryInfo(zip_t* archive, zip_uint64_t index, zip_stat_t& info) {
@@ -134,92 +136,66 @@ zip_int64_t CountEntries(zip_t* archive) {
   return count;
 }
 
-bool IsLink(DWORD attributes) {
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
+}  // namespace
 
-// What the name leads to now. Wine shows a link in a path's attributes but
-// not in those of a handle opened through it, so both are asked.
-bool IsLinkAt(const std::string& path) { return IsLink(GetFileAttributesA(path.c_str())); }
+// The folders are kept at addresses that do not move, so that the one a
+// file lies in can be handed out while more are added.
+struct ExtractedFolders::Folders {
+  HeldFolder destination;
+  std::vector<std::unique_ptr<HeldFolder>> held;  // each folder once, whatever spelling reached it
+  std::unordered_map<std::string, const HeldFolder*> bySpelling;
 
-// Removes what this extraction has just made, through the handle that holds it.
-void DeleteMade(HANDLE made) {
-  FILE_DISPOSITION_INFO disposition{TRUE};
-  SetFileInformationByHandle(made, FileDispositionInfo, &disposition, sizeof(disposition));
-}
-
-// The object itself (a link is opened as such, not followed), with access
-// that takes part in sharing, so that without delete sharing the name keeps
-// leading to it for as long as it is held.
-FileHandle OpenItself(const std::string& path, DWORD access, DWORD disposition, DWORD flags) {
-  return FileHandle(CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
-                                flags | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-}
-
-// An object found inside a checked folder is taken when it is what it should
-// be and neither it nor that folder is a link now. The folder is asked again
-// because an empty folder can be made a link in place (its name stays, so
-// holding it does not prevent that); once the object inside it is held, it
-// is no longer empty. An empty `folder` is the destination, which may be a
-// link of the user's choosing.
-// (GetFileInformationByHandle would do too, but it also asks for the
-// volume, which costs Wine milliseconds a call.)
-bool IsOwnObject(HANDLE object, const std::string& path, const std::string& folder, bool wantFolder) {
-  FILE_ATTRIBUTE_TAG_INFO attributes;
-  FILE_STANDARD_INFO standard;
-  if (!GetFileInformationByHandleEx(object, FileAttributeTagInfo, &attributes, sizeof(attributes)) ||
-      !GetFileInformationByHandleEx(object, FileStandardInfo, &standard, sizeof(standard))) {
-    return false;
-  }
-  if (IsLink(attributes.FileAttributes) || (standard.Directory != FALSE) != wantFolder) return false;
-  // A file with a second name elsewhere would be written there too.
-  if (!wantFolder && standard.NumberOfLinks > 1) return false;
-  return !IsLinkAt(path) && (folder.empty() || !IsLinkAt(folder));
-}
-
-// The destination and every folder inside it that an entry goes through,
-// each checked once and held until the extraction ends.
-class HeldFolders {
- public:
   // The destination itself is the user's choice and may be a link; it is
   // only held.
-  bool HoldDestination(const std::string& destination) {
-    destination_ = OpenItself(destination, FILE_LIST_DIRECTORY, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
-    return static_cast<bool>(destination_);
+  bool HoldDestination(const std::string& path) {
+    destination = HeldFolder::Chosen(path);
+    return static_cast<bool>(destination);
   }
 
-  // Holds the folders of `path` that end at the given offsets, each inside
-  // the one before and the first inside the destination; missing ones are
-  // made when `create` is set. False when one is missing or not the
-  // destination's own.
-  bool Hold(const std::string& path, const std::vector<std::size_t>& folderEnds, bool create) {
-    if (folderEnds.empty() || held_.contains(path.substr(0, folderEnds.back()))) return true;
-    std::string parent;  // the destination
-    for (const std::size_t end : folderEnds) {
-      std::string folder = path.substr(0, end);
-      if (!held_.contains(folder) && !HoldOne(folder, parent, create)) return false;
-      parent = std::move(folder);
+  // Keeps a newly opened folder, unless the same folder is held already
+  // under another spelling ("Img" and "img").
+  const HeldFolder* Keep(HeldFolder folder) {
+    const ObjectId id = folder.id();
+    for (const auto& kept : held) {
+      if (kept->id() == id) return kept.get();
     }
-    return true;
+    held.push_back(std::make_unique<HeldFolder>(std::move(folder)));
+    return held.back().get();
   }
-
- private:
-  bool HoldOne(const std::string& folder, const std::string& parent, bool create) {
-    const bool made = create && CreateDirectoryA(folder.c_str(), nullptr);
-    FileHandle handle =
-        OpenItself(folder, FILE_LIST_DIRECTORY | DELETE, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
-    if (!handle) return false;
-    if (!IsOwnObject(handle.get(), folder, parent, true)) {
-      if (made) DeleteMade(handle.get());
-      return false;
-    }
-    held_.emplace(folder, std::move(handle));
-    return true;
-  }
-
-  FileHandle destination_;
-  std::unordered_map<std::string, FileHandle> held_;
 };
+
+ExtractedFolders::ExtractedFolders() : folders_(std::make_unique<Folders>()) {}
+ExtractedFolders::~ExtractedFolders() = default;
+ExtractedFolders::ExtractedFolders(ExtractedFolders&&) noexcept = default;
+ExtractedFolders& ExtractedFolders::operator=(ExtractedFolders&&) noexcept = default;
+
+namespace {
+
+// A folder that an entry goes through: where its spelling ends in the
+// target path, and its own name.
+struct FolderStep {
+  std::size_t end;
+  std::string_view name;
+};
+
+// The folder at the end of the steps, each held as itself inside the one
+// before and the first inside the destination; missing ones are made when
+// `create` is set. Nothing when one is missing or not the destination's own.
+const HeldFolder* HoldFolders(ExtractedFolders::Folders& folders, const std::string& path,
+                              const std::vector<FolderStep>& steps, bool create) {
+  const HeldFolder* folder = &folders.destination;
+  for (const FolderStep& step : steps) {
+    std::string spelling = path.substr(0, step.end);
+    auto found = folders.bySpelling.find(spelling);
+    if (found == folders.bySpelling.end()) {
+      HeldFolder next = folder->Folder(ToUtf16(step.name), create);
+      if (!next) return nullptr;
+      found = folders.bySpelling.emplace(std::move(spelling), folders.Keep(std::move(next))).first;
+    }
+    folder = found->second;
+  }
+  return folder;
+}
 
 // Folders are marked by the DOS attribute, or by the file type of archives
 // made on Unix.
@@ -246,71 +222,52 @@ bool CopyEntryData(zip_t* archive, zip_uint64_t index, HANDLE file) {
   }
 }
 
-// The entry's file, created or opened as itself, with no sharing: held from
-// before its check until it is written, so that the name keeps leading to
-// the file that was checked. Empty when it cannot be opened so or is not the
-// destination's own (then nothing is left of it if it was made here).
-// `folder` is the one the file lies in, empty for the destination.
-FileHandle OpenOwnFile(const std::string& target, const std::string& folder) {
-  FileHandle file(CreateFileA(target.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  if (!file) return file;
-  const bool made = GetLastError() != ERROR_ALREADY_EXISTS;
-  if (IsOwnObject(file.get(), target, folder, false)) return file;
-  if (made) DeleteMade(file.get());
-  return FileHandle();
-}
-
 // A read-only file cannot be opened for writing: its attributes become
-// normal first, once it is known to be the destination's own. Held for the
-// check by a handle that needs no write access.
-bool MakeReplaceable(const std::string& target, const std::string& folder) {
-  const FileHandle held(CreateFileA(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  return held && IsOwnObject(held.get(), target, folder, false) &&
-         SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+// normal first, once it is known to be the folder's own.
+bool MakeReplaceable(const HeldFolder& folder, const std::wstring& name) {
+  const OwnFile file = folder.File(name, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_OPEN);
+  return file.handle && SetNormalAttributes(file.handle.get());
 }
 
-// The entry's file, created or truncated and written, with normal
-// attributes before (so that a read-only file can be replaced) and after.
-bool WriteFileEntry(zip_t* archive, zip_uint64_t index, const std::string& target, const std::string& folder) {
-  FileHandle file = OpenOwnFile(target, folder);
-  if (!file && GetLastError() == ERROR_ACCESS_DENIED && MakeReplaceable(target, folder)) {
-    file = OpenOwnFile(target, folder);
+// The entry's file, created or truncated and written, with no sharing from
+// its check to its last byte, and normal attributes before (so that a
+// read-only file can be replaced) and after.
+bool WriteFileEntry(zip_t* archive, zip_uint64_t index, const HeldFolder& folder, std::string_view name) {
+  const std::wstring wideName = ToUtf16(name);
+  OwnFile file = folder.File(wideName, GENERIC_WRITE, 0, FILE_OPEN_IF);
+  if (!file.handle && file.error == ERROR_ACCESS_DENIED && MakeReplaceable(folder, wideName)) {
+    file = folder.File(wideName, GENERIC_WRITE, 0, FILE_OPEN_IF);
   }
-  if (!file) return false;
-  const bool written = SetEndOfFile(file.get()) && CopyEntryData(archive, index, file.get());
-  file.reset();
-  SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (!file.handle) return false;
+  const bool written = (file.made || SetEndOfFile(file.handle.get())) && CopyEntryData(archive, index, file.handle.get());
+  SetNormalAttributes(file.handle.get());
   return written;
 }
 
-// Offsets in the target path at which the folders of the entry end: every
-// part of the name but the last, and for a folder entry its last part too.
-std::vector<std::size_t> FolderEnds(std::size_t nameStart, std::string_view name,
+// The folders of the entry: every part of the name but the last, and for a
+// folder entry its last part too.
+std::vector<FolderStep> FolderSteps(std::size_t nameStart, std::string_view name,
                                     const std::vector<std::string_view>& parts, bool folderEntry) {
-  std::vector<std::size_t> ends;
+  std::vector<FolderStep> steps;
   const std::size_t folders = folderEntry ? parts.size() : parts.size() - 1;
   for (std::size_t i = 0; i < folders; ++i) {
     if (parts[i].empty()) continue;
-    ends.push_back(nameStart + static_cast<std::size_t>(parts[i].data() - name.data()) + parts[i].size());
+    steps.push_back({nameStart + static_cast<std::size_t>(parts[i].data() - name.data()) + parts[i].size(), parts[i]});
   }
-  return ends;
+  return steps;
 }
 
 // A name that could leave the destination is refused before anything is
 // made for it, and so is an entry that would go through a link.
 bool ExtractEntry(zip_t* archive, zip_uint64_t index, std::string_view name, const std::string& target,
-                  HeldFolders& folders) {
+                  ExtractedFolders::Folders& folders) {
   const std::optional<std::vector<std::string_view>> parts = EntryNameParts(name);
   if (!parts) return false;
-  const std::size_t nameStart = target.size() - name.size();
   const bool folderEntry = IsFolderEntry(archive, index);
-  const std::vector<std::size_t> ends = FolderEnds(nameStart, name, *parts, folderEntry);
-  if (!folders.Hold(target, ends, folderEntry)) return false;
-  if (folderEntry) return true;
-  const std::string folder = ends.empty() ? std::string() : target.substr(0, ends.back());
-  return WriteFileEntry(archive, index, target, folder);
+  const std::vector<FolderStep> steps = FolderSteps(target.size() - name.size(), name, *parts, folderEntry);
+  const HeldFolder* folder = HoldFolders(folders, target, steps, folderEntry);
+  if (folder == nullptr) return false;
+  return folderEntry || WriteFileEntry(archive, index, *folder, parts->back());
 }
 
 // Nothing counted is nothing done: 0 ÷ 0 gives 0.
@@ -353,19 +310,21 @@ class ProgressEvent {
 
 class Extraction {
  public:
-  explicit Extraction(const ProgressEvent& progress) : progress_(progress) {}
+  Extraction(const ProgressEvent& progress, ExtractedFolders::Folders& folders)
+      : progress_(progress), folders_(folders) {}
 
-  int Run(const std::string& archivePath, const std::string& destination) {
-    if (!IsFile(archivePath)) return kArchiveMissing;
+  int Run(const HeldFile& archive, const std::string& destination) {
+    if (!archive.held()) return kArchiveMissing;
     if (!IsFolder(destination) && !CreateFolderPath(destination)) return kExtractionFailed;
     if (!folders_.HoldDestination(destination)) return kExtractionFailed;
-    if (!HasAcceptableStart(archivePath)) return kExtractionFailed;
-    const Archive archive = OpenArchive(archivePath);
-    if (!archive) return kExtractionFailed;
-    const zip_int64_t count = CountEntries(archive.get());
+    const HANDLE file = SystemHandle(archive);
+    if (!HasAcceptableStart(file)) return kExtractionFailed;
+    const Archive opened = OpenArchive(file);
+    if (!opened) return kExtractionFailed;
+    const zip_int64_t count = CountEntries(opened.get());
     if (count < 0) return kExtractionFailed;
     total_ = count;
-    return Walk(archive.get(), destination);
+    return Walk(opened.get(), destination);
   }
 
   // Every way out of Run ends here: the path of the last entry done, then
@@ -390,17 +349,17 @@ class Extraction {
   }
 
   const ProgressEvent& progress_;
-  HeldFolders folders_;
+  ExtractedFolders::Folders& folders_;
   zip_int64_t total_ = 0;
   std::string lastDone_;
 };
 
 }  // namespace
 
-int ExtractArchive(const WindowDesign& window, const char* control, const std::string& archive,
-                   const std::string& destination) {
+int ExtractArchive(const WindowDesign& window, const char* control, const HeldFile& archive,
+                   const std::string& destination, ExtractedFolders& folders) {
   const ProgressEvent progress(window, control);
-  Extraction extraction(progress);
+  Extraction extraction(progress, folders.folders());
   const int result = extraction.Run(archive, destination);
   extraction.Finish();
   return result;
