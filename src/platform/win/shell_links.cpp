@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "platform/win/guards.h"
 #include "platform/win/runtime.h"
+#include "platform/win/wide_text.h"
 
 namespace {
 
@@ -33,15 +34,6 @@ std::string LinkFileName(const std::string& path) {
   const std::string_view lastComponent =
       slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
   return lastComponent.find('.') == std::string_view::npos ? ConcatTexts({path, kLinkExtension}) : path;
-}
-
-std::wstring ToUtf16(const std::string& text) {
-  const int size = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  if (size <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), size);
-  wide.resize(static_cast<std::size_t>(size) - 1);
-  return wide;
 }
 
 }  // namespace
