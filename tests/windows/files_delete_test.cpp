@@ -56,6 +56,25 @@ TEST_F(DeleteDirectoryTest, LeavesReadOnlyFilesAndNamesBeginningWithADot) {
   EXPECT_FALSE(Exists(scratch_.Path("app\\config.ini")));
 }
 
+// A folder that another program has open without letting it be deleted (a
+// command prompt standing in it) is emptied all the same; it stays itself.
+TEST_F(DeleteDirectoryTest, EmptiesAFolderThatAnotherProgramHasOpen) {
+  scratch_.MakeFolder("app");
+  scratch_.MakeFile("app\\config.ini");
+  scratch_.MakeFolder("app\\img");
+  scratch_.MakeFile("app\\img\\1.jpg");
+  const FileHandle open(CreateFileA(scratch_.Path("app\\img").c_str(), FILE_LIST_DIRECTORY,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  ASSERT_TRUE(open);
+
+  EXPECT_FALSE(DeleteDirectory(App()));
+
+  EXPECT_FALSE(Exists(scratch_.Path("app\\img\\1.jpg")));
+  EXPECT_FALSE(Exists(scratch_.Path("app\\config.ini")));
+  EXPECT_TRUE(fixtures::IsFolder(scratch_.Path("app\\img")));
+}
+
 // A folder link, the folder itself or one inside it, is never entered:
 // what it leads to stays whole. Wine 8 cannot remove a folder link through
 // Windows calls at all, so only that half is checked here; whatever else the

@@ -28,6 +28,15 @@ bool IsEmptyOrDriveRoot(std::string_view path) {
   return path.size() == 2 || path[2] == '\\';
 }
 
+void RemoveEntries(const HeldFolder& folder);
+
+// Empties the listed folder through a handle that holds it; the handle is
+// let go before the folder itself can be removed.
+void EmptyFolder(const HeldFolder& above, const ListedEntry& entry) {
+  const HeldFolder folder = above.Folder(entry);
+  if (folder) RemoveEntries(folder);
+}
+
 // Removes what the held folder holds, depth first, each failure silent, as
 // its listing gives it: each entry is removed only through a handle that
 // holds the very object listed. A link is removed as the link and never
@@ -36,14 +45,8 @@ bool IsEmptyOrDriveRoot(std::string_view path) {
 void RemoveEntries(const HeldFolder& folder) {
   for (const ListedEntry& entry : folder.List()) {
     if (entry.name.front() == kDot) continue;
-    if (IsListedFolder(entry) && !IsListedLink(entry)) {
-      HeldFolder inner = folder.Folder(entry);
-      if (!inner) continue;
-      RemoveEntries(inner);
-      inner.RemoveItself();
-    } else {
-      folder.Remove(entry);
-    }
+    if (IsListedFolder(entry) && !IsListedLink(entry)) EmptyFolder(folder, entry);
+    folder.Remove(entry);
   }
 }
 
@@ -64,12 +67,9 @@ bool DeleteDirectory(const std::string& path) {
   const PathParts parts = SplitAtLastPart(folder);
   const HeldFolder above = HeldFolder::Chosen(parts.folder);
   const ListedEntry entry = above.Find(ToUtf16(parts.name));
-  if (entry.name.empty()) return false;
-  if (IsListedLink(entry)) return above.Remove(entry);
-  HeldFolder removed = above.Folder(entry);
-  if (!removed) return false;
-  RemoveEntries(removed);
-  return removed.RemoveItself();
+  if (!IsListedFolder(entry)) return false;
+  if (!IsListedLink(entry)) EmptyFolder(above, entry);
+  return above.Remove(entry);
 }
 
 bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }

@@ -117,10 +117,9 @@ HeldFolder HeldFolder::Itself(const std::string& path) {
 
 ObjectId HeldFolder::id() const { return IdOf(get()); }
 
-HeldFolder HeldFolder::Folder(std::wstring_view name, bool create, Use use) const {
+HeldFolder HeldFolder::Folder(std::wstring_view name, bool create) const {
   if (!handle_ || name.empty()) return {};
-  const ACCESS_MASK access = kFolderAccess | (use == Use::Remove ? DELETE : 0);
-  Opened opened = OpenInside(get(), name, access, kShareAllButDelete, create ? FILE_OPEN_IF : FILE_OPEN,
+  Opened opened = OpenInside(get(), name, kFolderAccess, kShareAllButDelete, create ? FILE_OPEN_IF : FILE_OPEN,
                              FILE_DIRECTORY_FILE);
   if (!opened.handle) return {};
   if (!opened.made && (IsLinkHandle(opened.handle.get()) || ListsAsLink(name))) return {};
@@ -129,8 +128,7 @@ HeldFolder HeldFolder::Folder(std::wstring_view name, bool create, Use use) cons
 
 HeldFolder HeldFolder::Folder(const ListedEntry& entry) const {
   if (!handle_ || IsListedLink(entry) || !IsListedFolder(entry)) return {};
-  Opened opened =
-      OpenInside(get(), entry.name, kFolderAccess | DELETE, kShareAllButDelete, FILE_OPEN, FILE_DIRECTORY_FILE);
+  Opened opened = OpenInside(get(), entry.name, kFolderAccess, kShareAllButDelete, FILE_OPEN, FILE_DIRECTORY_FILE);
   if (!opened.handle || IsLinkHandle(opened.handle.get()) || IdOf(opened.handle.get()) != entry.id) return {};
   return HeldFolder(std::move(opened.handle));
 }
@@ -213,12 +211,6 @@ bool HeldFolder::Remove(const ListedEntry& entry) const {
   const Opened opened = OpenInside(get(), entry.name, DELETE, kShareAll, FILE_OPEN, 0);
   return opened.handle && IdOf(opened.handle.get()) == entry.id &&
          IsLinkHandle(opened.handle.get()) == IsListedLink(entry) && DeleteThrough(opened.handle.get());
-}
-
-bool HeldFolder::RemoveItself() {
-  const bool removed = handle_ && DeleteThrough(get());
-  handle_.reset();
-  return removed;
 }
 
 bool DeleteThrough(HANDLE object) {

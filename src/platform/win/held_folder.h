@@ -20,8 +20,8 @@
 //   one being removed) is opened by its path and only held: the user may
 //   have chosen a link.
 // What is held when:
-// - removing an earlier installation: the chosen folder and each folder
-//   below it, from its opening until it has been emptied and removed;
+// - removing an earlier installation: the chosen folder while its folder is
+//   removed, and each folder below it while it is emptied;
 // - the extraction: the destination and every folder that an entry goes
 //   through, from its first use until the installation has written the prize
 //   database, so that the settings files and the database are found in the
@@ -75,9 +75,6 @@ struct ListedEntry {
 
 class HeldFolder {
  public:
-  // Removing also needs the right to delete the folder once it is empty.
-  enum class Use { Write, Remove };
-
   HeldFolder() = default;
 
   // The folder at `path`, held and not checked: the user chose it.
@@ -94,9 +91,9 @@ class HeldFolder {
   // The folder `name` inside this one, held as itself; made first when
   // `create` is set and it is missing. Nothing when it cannot be opened or
   // made, or is a link.
-  HeldFolder Folder(std::wstring_view name, bool create, Use use = Use::Write) const;
-  // The listed folder, held as itself with delete access, when the name
-  // still leads to that very folder and it is no link.
+  HeldFolder Folder(std::wstring_view name, bool create) const;
+  // The listed folder, held as itself, when the name still leads to that
+  // very folder and it is no link.
   HeldFolder Folder(const ListedEntry& entry) const;
 
   // The file `name` inside this one, opened as itself with `access`,
@@ -114,13 +111,11 @@ class HeldFolder {
   std::vector<ListedEntry> List() const;
   // The listing of one name; empty when there is nothing of that name.
   ListedEntry Find(std::wstring_view name) const;
-  // Removes the listed file or link: a link as the link, never its target,
-  // and only when the name still leads to the very object listed. A
-  // read-only file stays.
+  // Removes the listed file, folder or link: a link as the link, never its
+  // target, and only when the name still leads to the very object listed. A
+  // folder goes only when it is empty (and no longer held), a read-only file
+  // not at all.
   bool Remove(const ListedEntry& entry) const;
-  // Removes this folder, held for removal, when it is empty; it goes once
-  // the handle is closed, which this does.
-  bool RemoveItself();
 
  private:
   explicit HeldFolder(FileHandle handle) : handle_(std::move(handle)) {}
