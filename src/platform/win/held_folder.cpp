@@ -76,7 +76,9 @@ bool IsOwnFile(HANDLE file) {
 ObjectId IdOf(HANDLE object) {
   IO_STATUS_BLOCK io{};
   FILE_INTERNAL_INFORMATION internal{};
-  if (!NT_SUCCESS(NtQueryInformationFile(object, &io, &internal, sizeof(internal), FileInternalInformation))) return 0;
+  if (!NT_SUCCESS(NtQueryInformationFile(object, &io, &internal, sizeof(internal), FileInternalInformation))) {
+    return kNoObjectId;
+  }
   return static_cast<ObjectId>(internal.IndexNumber.QuadPart);
 }
 

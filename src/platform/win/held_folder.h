@@ -43,8 +43,9 @@
 #include "platform/win/guards.h"
 
 // A file's or folder's number on its volume: one object gives one number,
-// whatever name or spelling reached it.
+// whatever name or spelling reached it. Some file systems give none.
 using ObjectId = std::uint64_t;
+inline constexpr ObjectId kNoObjectId = 0;
 
 // The error of an object that is refused as not the folder's own: a link, a
 // file with a second name, or no longer the object that was listed.

@@ -153,11 +153,12 @@ struct ExtractedFolders::Folders {
   }
 
   // Keeps a newly opened folder, unless the same folder is held already
-  // under another spelling ("Img" and "img").
+  // under another spelling ("Img" and "img"). A file system that gives no
+  // numbers leaves each spelling its own folder.
   const HeldFolder* Keep(HeldFolder folder) {
     const ObjectId id = folder.id();
     for (const auto& kept : held) {
-      if (kept->id() == id) return kept.get();
+      if (id != kNoObjectId && kept->id() == id) return kept.get();
     }
     held.push_back(std::make_unique<HeldFolder>(std::move(folder)));
     return held.back().get();
