@@ -36,6 +36,7 @@ CLOSE_CONTROL_ID = 0xC105E
 BOX_CLASS = "ExMessageBox"
 BOX_BUTTON_CLASS = "ExBoxButton"
 DEFAULT_TIMEOUT = 20.0
+REPOSITORY = Path(__file__).resolve().parent.parent.parent
 POLL_INTERVAL = 0.1
 
 # The wizard's pages and the design names of their windows, which the kit
@@ -59,8 +60,10 @@ def _env_path(name):
 def artifacts_dir():
     """Where a test's pictures and evidence go: $ARTIFACTS_DIR (ctest gives
     each test a folder of its own, build/native/artifacts/<test name>), or
-    ./artifacts."""
-    return Path(os.environ.get("ARTIFACTS_DIR", "artifacts"))
+    build/native/artifacts/manual for a run by hand without it, so that
+    nothing lands in the source tree, whatever the current directory."""
+    value = os.environ.get("ARTIFACTS_DIR")
+    return Path(value) if value else REPOSITORY / "build" / "native" / "artifacts" / "manual"
 
 
 def wait_until(probe, timeout=DEFAULT_TIMEOUT, what="condition"):
