@@ -104,6 +104,10 @@ TEST_F(Runtime, EscapeInAnyControlClosesTheWindow) {
 
 // The child-process side.
 
+// The probe's window, whose design name the kit holds as a global atom in
+// the session while the window lives.
+constexpr char kWelcomeWindowName[] = "WelcomeWindow";
+
 struct ChildProcess {
   KernelHandle process;
   DWORD id = 0;
@@ -228,6 +232,8 @@ TEST_P(FatalErrorBoxOverAWindow, StaysUntilAnswered) {
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(WaitForExit(child), static_cast<DWORD>(-1));
   EXPECT_EQ(ReadMarker(marker), "");
+  // The window went with the process; its name did not stay in the session.
+  EXPECT_EQ(GlobalFindAtomA(kWelcomeWindowName), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FatalErrorBoxOverAWindow, testing::Values("late5", "quit5"));
@@ -241,6 +247,7 @@ TEST(NormalEnd, ClosingTheLastWindowEndsWithZeroAndRunsTheExitRoutineOnce) {
   PostMessageA(frame, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForExit(child), 0u);
   EXPECT_EQ(ReadMarker(marker), "x");
+  EXPECT_EQ(GlobalFindAtomA(kWelcomeWindowName), 0);
 }
 
 }  // namespace
