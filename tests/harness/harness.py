@@ -51,10 +51,12 @@ PAGES = {
 
 
 def _env_path(name):
+    """The path in the variable, made absolute: a session compares it with
+    the absolute links inside the template (see _copy_prefix)."""
     value = os.environ.get(name)
     if not value:
         raise RuntimeError(f"{name} is not set (ctest sets it; see tests/CMakeLists.txt)")
-    return Path(value)
+    return Path(value).resolve()
 
 
 def artifacts_dir():
@@ -160,8 +162,8 @@ class WineSession:
     def __init__(self, screen=(1024, 768), template=None, tests_build_dir=None, evidence=None):
         self.screen = screen
         self.evidence = Path(evidence) if evidence else None
-        self.template = Path(template) if template else _env_path("WINE_TEMPLATE")
-        self._tests_build_dir = Path(tests_build_dir) if tests_build_dir else None
+        self.template = Path(template).resolve() if template else _env_path("WINE_TEMPLATE")
+        self._tests_build_dir = Path(tests_build_dir).resolve() if tests_build_dir else None
         self.root = None
         self.processes = []
         self._xvfb = None
