@@ -102,7 +102,9 @@ class Window:
     """One window as wintree.exe saw it. A top-level window's rect is in
     screen coordinates; a child's is relative to its parent's client area.
     `name` is the design name of a kit window or control, empty for others;
-    `checked` is the BM_GETCHECK answer of a check box, -1 for other kinds."""
+    `checked` is the BM_GETCHECK answer of a check box, -1 for other kinds;
+    `focused` says whether it has its thread's keyboard focus; `selection` is
+    the text of a tree view's selected item, empty for other kinds."""
 
     handle: int
     cls: str
@@ -111,6 +113,8 @@ class Window:
     enabled: bool
     visible: bool
     checked: int
+    focused: bool
+    selection: str
     rect: Rect
     id: int = 0
     pid: int = 0
@@ -122,7 +126,8 @@ class Window:
     def from_json(cls, data):
         return cls(
             handle=data["handle"], cls=data["class"], name=data["name"], text=data["text"], enabled=data["enabled"],
-            visible=data["visible"], checked=data["checked"], rect=Rect(**data["rect"]), id=data.get("id", 0),
+            visible=data["visible"], checked=data["checked"], focused=data["focused"], selection=data["selection"],
+            rect=Rect(**data["rect"]), id=data.get("id", 0),
             pid=data.get("pid", 0), process=data.get("process", ""), foreground=data.get("foreground", False),
             children=[cls.from_json(child) for child in data["children"]])
 
