@@ -14,14 +14,17 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(dirname "$here")
-usage="usage: $0 [--payload <folder>]"
+# run.sh and test.sh hand their options on and name themselves, so that a
+# mistake is reported in the name of the script that was run.
+script=${BUILD_CALLER:-$0}
+usage="usage: $script [--payload <folder>]"
 
 payload=
 while [ $# -gt 0 ]; do
   case $1 in
     --payload)
       [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
-      [ -d "$2" ] || { echo "build: $2 is not a folder" >&2; exit 2; }
+      [ -d "$2" ] || { echo "$(basename "$script"): $2 is not a folder" >&2; exit 2; }
       payload=$(realpath "$2")
       shift 2
       ;;

@@ -15,7 +15,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(dirname "$here")
-"$here/build.sh" "$@"
+BUILD_CALLER=$0 "$here/build.sh" "$@"
 
 build=$top/build
 setup=$build/x86_64/src/wizard/setup.exe

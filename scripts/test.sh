@@ -10,5 +10,5 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(dirname "$here")
-"$here/build.sh" "$@"
+BUILD_CALLER=$0 "$here/build.sh" "$@"
 ctest --test-dir "$top/build/native" --output-on-failure -j "$(nproc)"

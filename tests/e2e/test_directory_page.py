@@ -21,6 +21,7 @@ from wizard import (BACK_BUTTON, BROWSE_BUTTON, DEFAULT_DIRECTORY, DEFAULT_FOLDE
 WARNING_TITLE = "告警 :"
 REINSTALL_BUTTONS = ["重新安装", "取消"]
 DIALOG_CLASS = "#32770"
+TREE_CLASS = "SysTreeView32"
 BROWSE_TITLE = "浏览安装目录"
 
 # An earlier installation as the archive lays it out, and what removing it
@@ -174,6 +175,14 @@ class BrowseTest(DirectoryPageCase):
         self.assertFalse(frame.enabled, "the wizard window takes input while the folder dialog is open")
         return dialog
 
+    def tree_when(self, wine, accept, what):
+        """The folder dialog's tree, once `accept` takes it."""
+        def probe():
+            dialog = next((w for w in wine.inspect("setup.exe") if w.cls == DIALOG_CLASS and w.visible), None)
+            tree_view = dialog.control(cls=TREE_CLASS) if dialog else None
+            return tree_view if tree_view and accept(tree_view) else None
+        return wait_until(probe, what=what)
+
     def assert_back_on_the_page(self, wine, text):
         wait_until(lambda: not any(w.cls == DIALOG_CLASS and w.visible for w in wine.inspect("setup.exe")),
                    what="the folder dialog to close")
@@ -197,11 +206,15 @@ class BrowseTest(DirectoryPageCase):
         dialog = self.open_dialog(wine, directory)
         # A click on the tree's empty lower part gives it the keyboard; the
         # point lies inside the tree whatever frame Wine draws around the
-        # dialog. Typing picks the folder, Enter presses 确定.
-        tree_view = dialog.control(cls="SysTreeView32")
+        # dialog. Typing picks the folder, Enter presses 确定. Each step waits
+        # until the tree shows the one before: a busy machine may still be
+        # at the click when the keys come, or at the typing when Enter does.
+        tree_view = dialog.control(cls=TREE_CLASS)
         wine.click(dialog, tree_view.rect.left + tree_view.rect.width // 2,
                    tree_view.rect.top + tree_view.rect.height * 3 // 4)
+        self.tree_when(wine, lambda tree: tree.focused, "the tree to take the keyboard")
         wine.xdotool("type", "zz")
+        self.tree_when(wine, lambda tree: tree.selection == "zzdraw", "the typed folder to be selected")
         wine.key("Return")
         self.assert_back_on_the_page(wine, f"C:\\users\\{getpass.getuser()}\\Desktop\\zzdraw")
 

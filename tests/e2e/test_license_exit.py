@@ -12,7 +12,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 from harness import (BOX_BUTTON_CLASS, BOX_CLASS, CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID,  # noqa: E402
                      FRAME_CLASS, WineTestCase, page_of, wait_until)
 from wizard import (DIRECTORY_FIELD, EXIT_BUTTON, NEXT_BUTTON, TICK_BOX, answer, append_to_directory,  # noqa: E402
-                    artifact, open_page, press, to_directory)
+                    artifact, drag_by, open_page, press, to_directory)
 
 EXIT_TITLE = "退出"
 EXIT_BUTTONS = ["确定", "取消"]
@@ -75,8 +75,7 @@ class ExitTest(LicenseExitCase):
                 _, frame = open_page(wine, "license")
                 if page == "license":
                     frame = self.tick(wine, frame, 1)
-                    wine.drag(frame, start=(300, 20), delta=(-120, -90))
-                    before = wine.wait_for_frame(lambda f: f.rect != frame.rect, what="the window to move")
+                    before = drag_by(wine, frame, start=(300, 20), delta=(-120, -90))
                     check = lambda f: self.assert_agreement(f, 1)  # noqa: E731
                 else:
                     frame = to_directory(wine, frame)

@@ -10,7 +10,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "harness"))
 
 from harness import CLOSE_CONTROL_CLASS, CLOSE_CONTROL_ID, FRAME_CLASS, Rect, WineTestCase  # noqa: E402
 from wizard import (BACK_BUTTON, DEFAULT_DIRECTORY, DIRECTORY_FIELD, NEXT_BUTTON, ROAD, TICK_BOX,  # noqa: E402
-                    append_to_directory, artifact, press, to_directory, to_install, to_license)
+                    append_to_directory, artifact, drag_by, press, to_directory, to_install, to_license)
 import wizard  # noqa: E402
 
 WIDTH, HEIGHT = 636, 387
@@ -143,9 +143,7 @@ class DragTest(WizardCase):
     def test_dragged_window_moves_and_the_next_page_opens_centred(self):
         wine = self.open_session()
         _, welcome = self.start(wine)
-        wine.drag(welcome, start=(300, 20), delta=(100, 50))
-        moved = wine.wait_for_frame(lambda f: f.rect != welcome.rect, what="the window to move")
-        self.assertEqual((moved.rect.left, moved.rect.top), (welcome.rect.left + 100, welcome.rect.top + 50))
+        moved = drag_by(wine, welcome, start=(300, 20), delta=(100, 50))
 
         license_page = to_license(wine, moved)
         self.assert_centred(wine, license_page)

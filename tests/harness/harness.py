@@ -36,6 +36,7 @@ CLOSE_CONTROL_ID = 0xC105E
 BOX_CLASS = "ExMessageBox"
 BOX_BUTTON_CLASS = "ExBoxButton"
 DEFAULT_TIMEOUT = 20.0
+REPOSITORY = Path(__file__).resolve().parent.parent.parent
 POLL_INTERVAL = 0.1
 
 # The wizard's pages and the design names of their windows, which the kit
@@ -50,17 +51,21 @@ PAGES = {
 
 
 def _env_path(name):
+    """The path in the variable, made absolute: a session compares it with
+    the absolute links inside the template (see _copy_prefix)."""
     value = os.environ.get(name)
     if not value:
         raise RuntimeError(f"{name} is not set (ctest sets it; see tests/CMakeLists.txt)")
-    return Path(value)
+    return Path(value).resolve()
 
 
 def artifacts_dir():
     """Where a test's pictures and evidence go: $ARTIFACTS_DIR (ctest gives
     each test a folder of its own, build/native/artifacts/<test name>), or
-    ./artifacts."""
-    return Path(os.environ.get("ARTIFACTS_DIR", "artifacts"))
+    build/native/artifacts/manual for a run by hand without it, so that
+    nothing lands in the source tree, whatever the current directory."""
+    value = os.environ.get("ARTIFACTS_DIR")
+    return Path(value) if value else REPOSITORY / "build" / "native" / "artifacts" / "manual"
 
 
 def wait_until(probe, timeout=DEFAULT_TIMEOUT, what="condition"):
@@ -97,7 +102,9 @@ class Window:
     """One window as wintree.exe saw it. A top-level window's rect is in
     screen coordinates; a child's is relative to its parent's client area.
     `name` is the design name of a kit window or control, empty for others;
-    `checked` is the BM_GETCHECK answer of a check box, -1 for other kinds."""
+    `checked` is the BM_GETCHECK answer of a check box, -1 for other kinds;
+    `focused` says whether it has its thread's keyboard focus; `selection` is
+    the text of a tree view's selected item, empty for other kinds."""
 
     handle: int
     cls: str
@@ -106,6 +113,8 @@ class Window:
     enabled: bool
     visible: bool
     checked: int
+    focused: bool
+    selection: str
     rect: Rect
     id: int = 0
     pid: int = 0
@@ -117,7 +126,8 @@ class Window:
     def from_json(cls, data):
         return cls(
             handle=data["handle"], cls=data["class"], name=data["name"], text=data["text"], enabled=data["enabled"],
-            visible=data["visible"], checked=data["checked"], rect=Rect(**data["rect"]), id=data.get("id", 0),
+            visible=data["visible"], checked=data["checked"], focused=data["focused"], selection=data["selection"],
+            rect=Rect(**data["rect"]), id=data.get("id", 0),
             pid=data.get("pid", 0), process=data.get("process", ""), foreground=data.get("foreground", False),
             children=[cls.from_json(child) for child in data["children"]])
 
@@ -157,8 +167,8 @@ class WineSession:
     def __init__(self, screen=(1024, 768), template=None, tests_build_dir=None, evidence=None):
         self.screen = screen
         self.evidence = Path(evidence) if evidence else None
-        self.template = Path(template) if template else _env_path("WINE_TEMPLATE")
-        self._tests_build_dir = Path(tests_build_dir) if tests_build_dir else None
+        self.template = Path(template).resolve() if template else _env_path("WINE_TEMPLATE")
+        self._tests_build_dir = Path(tests_build_dir).resolve() if tests_build_dir else None
         self.root = None
         self.processes = []
         self._xvfb = None

@@ -43,6 +43,15 @@ def press(wine, frame, control):
     wine.click_control(frame, frame.control(name=control))
 
 
+def drag_by(wine, frame, start, delta):
+    """Drags the frame by its background from `start` (relative to it) by
+    `delta`; gives the frame once it stands there. It follows the pointer
+    step by step, so a look before the drag is over finds it on its way."""
+    wine.drag(frame, start, delta)
+    place = (frame.rect.left + delta[0], frame.rect.top + delta[1])
+    return wine.wait_for_frame(lambda f: (f.rect.left, f.rect.top) == place, what=f"the window to stand at {place}")
+
+
 def answer(wine, box, how):
     """Clicks the box's close control ("close control") or its button with
     the caption `how`."""

@@ -52,11 +52,15 @@ constexpr Group kLayout[] = {
 constexpr const char* kTopFiles[] = {"QRCodeWin32.dll", "Uninstall.exe", "anmoyu.exe"};
 
 // Entries with a role in the installation: the programs it starts, links
-// to and deletes, the folder it deletes, the files it rewrites.
+// to and deletes, the folder it deletes, the files it rewrites. The copy of
+// the QR-code library inside the application's folder has none: it goes
+// with that folder.
 constexpr const char* kRoleEntries[] = {
-    "anmoyu.exe",        "Uninstall.exe",      "QRCodeWin32.dll",   "anmoyu/",       "anmoyu/QRCodeWin32.dll",
+    "anmoyu.exe",        "Uninstall.exe",      "QRCodeWin32.dll",   "anmoyu/",
     "anmoyu/config.ini", "anmoyu/Restore.ini", "anmoyu/minger.edb", "anmoyu/imagas/",
 };
+// The sample carries the library twice, as the shipped application does.
+constexpr const char* kQrCodeLibraries[] = {"QRCodeWin32.dll", "anmoyu/QRCodeWin32.dll"};
 
 // A stream of whole MPEG-1 Layer III frames and nothing else.
 bool IsMp3Frames(const std::vector<std::uint8_t>& file) {
@@ -86,7 +90,7 @@ TEST_P(PayloadArchiveTest, IsOneVolumeOfEntriesInDirectoryOrderWithoutComment) {
   // central directory follows the last entry's data.
   std::size_t next = 0;
   for (const ZipEntry& entry : archive_.entries) {
-    EXPECT_EQ(entry.localHeaderOffset, next) << entry.central.name;
+    EXPECT_EQ(entry.localHeaderOffset, next) << entry.ReadableName();
     next = entry.dataOffset + entry.compressed.size();
   }
   EXPECT_EQ(archive_.directoryOffset, next);
@@ -94,7 +98,7 @@ TEST_P(PayloadArchiveTest, IsOneVolumeOfEntriesInDirectoryOrderWithoutComment) {
 
 TEST_P(PayloadArchiveTest, EveryHeaderHoldsWhatTheExtractionExpects) {
   for (const ZipEntry& entry : archive_.entries) {
-    SCOPED_TRACE(entry.central.name);
+    SCOPED_TRACE(entry.ReadableName());
     EXPECT_EQ(entry.local, entry.central);
     EXPECT_EQ(entry.central.versionNeeded, kVersionNeeded);
     EXPECT_EQ(entry.central.flags & (kFlagEncrypted | kFlagDataDescriptor | kFlagUtf8), 0);
@@ -120,7 +124,7 @@ TEST_P(PayloadArchiveTest, EveryHeaderHoldsWhatTheExtractionExpects) {
 TEST_P(PayloadArchiveTest, NamesAreRelativePathsBelowTheDestination) {
   for (const ZipEntry& entry : archive_.entries) {
     const std::string& name = entry.central.name;
-    SCOPED_TRACE(name);
+    SCOPED_TRACE(entry.ReadableName());
     ASSERT_FALSE(name.empty());
     EXPECT_NE(name.front(), '/');
     // Code-page-936 trail bytes may equal "\" or ":", so look at characters only.
@@ -136,7 +140,7 @@ TEST_P(PayloadArchiveTest, NamesAreRelativePathsBelowTheDestination) {
 TEST_P(PayloadArchiveTest, EveryFolderComesBeforeWhatItHolds) {
   std::set<std::string> folders{""};
   for (const ZipEntry& entry : archive_.entries) {
-    EXPECT_TRUE(folders.count(entry.Parent())) << entry.central.name;
+    EXPECT_TRUE(folders.count(entry.Parent())) << entry.ReadableName();
     if (entry.IsFolder()) folders.insert(entry.central.name);
   }
 }
@@ -174,7 +178,7 @@ TEST_P(SampleArchiveLayout, FoldersAndFilesComeInTheirOrder) {
     if (!folder.empty()) {
       ASSERT_LT(i, entries.size());
       const ZipEntry& entry = entries[i++];
-      ASSERT_TRUE(entry.IsFolder()) << entry.central.name;
+      ASSERT_TRUE(entry.IsFolder()) << entry.ReadableName();
       if (EndsWith(folder, kAnyName)) {
         EXPECT_EQ(entry.Parent(), folder.substr(0, folder.size() - kAnyName.size()));
         folder = entry.central.name;
@@ -185,23 +189,27 @@ TEST_P(SampleArchiveLayout, FoldersAndFilesComeInTheirOrder) {
     for (std::size_t f = 0; f < group.files; ++f) {
       ASSERT_LT(i, entries.size());
       const ZipEntry& entry = entries[i++];
-      EXPECT_FALSE(entry.IsFolder()) << entry.central.name;
-      EXPECT_EQ(entry.Parent(), folder) << entry.central.name;
-      EXPECT_TRUE(EndsWith(entry.central.name, group.extension)) << entry.central.name;
+      EXPECT_FALSE(entry.IsFolder()) << entry.ReadableName();
+      EXPECT_EQ(entry.Parent(), folder) << entry.ReadableName();
+      EXPECT_TRUE(EndsWith(entry.central.name, group.extension)) << entry.ReadableName();
     }
   }
   EXPECT_EQ(i, entries.size());
+}
+
+TEST_P(SampleArchiveLayout, HoldsTheQrCodeLibraryAtTheTopAndInTheApplicationsFolder) {
+  for (const char* name : kQrCodeLibraries) EXPECT_NE(archive_.Find(name), nullptr) << name;
 }
 
 TEST_P(SampleArchiveLayout, PicturesAndSoundsAreValidFiles) {
   for (const ZipEntry& entry : archive_.entries) {
     const std::string& name = entry.central.name;
     if (EndsWith(name, ".jpg")) {
-      EXPECT_TRUE(DecodeJpeg(EntryData(entry))) << name;
+      EXPECT_TRUE(DecodeJpeg(EntryData(entry))) << entry.ReadableName();
     } else if (EndsWith(name, ".png")) {
-      EXPECT_TRUE(DecodePng(EntryData(entry))) << name;
+      EXPECT_TRUE(DecodePng(EntryData(entry))) << entry.ReadableName();
     } else if (EndsWith(name, ".mp3")) {
-      EXPECT_TRUE(IsMp3Frames(EntryData(entry))) << name;
+      EXPECT_TRUE(IsMp3Frames(EntryData(entry))) << entry.ReadableName();
     }
   }
 }

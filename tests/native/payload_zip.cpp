@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "files.h"
+
 namespace {
 
 constexpr std::uint32_t kLocalSignature = 0x04034B50;
@@ -52,6 +54,8 @@ std::string ZipEntry::Parent() const {
   const std::size_t slash = name.rfind('/');
   return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
+
+std::string ZipEntry::ReadableName() const { return GbkToUtf8(central.name); }
 
 const ZipEntry* ZipArchive::Find(const std::string& name) const {
   for (const ZipEntry& entry : entries) {
@@ -109,12 +113,15 @@ std::vector<std::uint8_t> EntryData(const ZipEntry& entry) {
   if (inflateInit2(&stream, kRawDeflateWindowBits) != Z_OK) throw std::runtime_error("inflateInit2 failed");
   stream.next_in = const_cast<Bytef*>(entry.compressed.data());
   stream.avail_in = static_cast<uInt>(entry.compressed.size());
-  stream.next_out = data.data();
+  // zlib refuses a null output buffer even when nothing is to come out of
+  // it, which is what an empty file's entry gives.
+  Bytef nothing = 0;
+  stream.next_out = data.empty() ? &nothing : data.data();
   stream.avail_out = static_cast<uInt>(data.size());
   const int result = inflate(&stream, Z_FINISH);
   const bool whole = result == Z_STREAM_END && stream.total_out == data.size() && stream.avail_in == 0;
   inflateEnd(&stream);
-  if (!whole) throw std::runtime_error("entry does not inflate to its size: " + entry.central.name);
+  if (!whole) throw std::runtime_error("entry does not inflate to its size: " + entry.ReadableName());
   return data;
 }
 

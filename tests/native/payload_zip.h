@@ -36,6 +36,8 @@ struct ZipEntry {
   ByteView compressed;
 
   bool IsFolder() const { return !central.name.empty() && central.name.back() == '/'; }
+  // The name in UTF-8, for messages: the archive holds it in code page 936.
+  std::string ReadableName() const;
   // The folder that holds the entry ("" at the top), with its final "/".
   std::string Parent() const;
 };

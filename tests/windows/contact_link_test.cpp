@@ -1,7 +1,9 @@
 // The contact picture of the installation page: it holds the contact
 // picture from the start, and a real press on it, once it is shown, hands
 // the chat link to the shell. A recording probe is registered as the
-// "tencent" scheme's handler in the test's own prefix.
+// "tencent" scheme's handler in the test's own prefix. Whether OLE runs when
+// the link is handed over is seen in a process of its own, which has used
+// no other service.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -113,6 +115,13 @@ TEST_F(ContactPicture, AHiddenPictureAndTheLabelOpenNothing) {
   PressOn(kContactLabel);
   Sleep(kNoOpenMs);
   EXPECT_EQ(Record(), "");
+}
+
+// On the failure display no shortcut was made and the folder dialog may
+// never have opened, so the chat link may be the first thing that needs COM:
+// the program that a link starts may start through it.
+TEST(SupportChat, IsOpenedWithOleRunningOnTheThread) {
+  EXPECT_EQ(fixtures::RunProbe({"chat", kChatLink}), "sta");
 }
 
 }  // namespace

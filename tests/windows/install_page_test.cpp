@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "install/payload.h"
+#include "platform/record_database_layout.h"
 #include "platform/runtime.h"
 #include "platform/win/runtime.h"
 #include "tests/windows/box_driver.h"
@@ -44,6 +47,8 @@ constexpr char kSettingsText[] = "正在写入配置文件";
 constexpr char kInstalledText[] = "安装成功！";
 constexpr char kFailureText[] =
     "程序安装失败！请右键点击【以管理员身份运行安装】，或右键点击属性在【兼容性】标签，勾选【以兼容模式运行这个程序】，或联系技术员解决！";
+// The prize database's field of the prize pictures.
+constexpr char kPictureField[] = "奖品图片";
 // The pause of 5000 ms passes in six reads of the test's clock.
 constexpr std::uint32_t kPauseClockStep = 1000;
 // A text the status line was given, and the bar's position as it came.
@@ -480,6 +485,101 @@ TEST_F(InstallPage, PageClosedDuringThePauseEndsItQuietly) {
   EXPECT_EQ(driver::LoadedCount(), 0);
   EXPECT_TRUE(fixtures::Exists(ArchiveFile()));
   EXPECT_FALSE(fixtures::Exists(InDirectory("anmoyu.exe")));
+}
+
+// ---- what the steps after the extraction wrote -------------------------------
+
+// A settings file's value as Windows reads it, not as our writer wrote it.
+std::string IniValue(const std::string& file, const char* section, const char* key) {
+  char value[1024] = {};
+  GetPrivateProfileStringA(section, key, "", value, sizeof(value), file.c_str());
+  return value;
+}
+
+std::uint32_t Word(const std::string& bytes, std::size_t offset) {
+  std::uint32_t word = 0;
+  for (std::size_t i = 0; i < 4 && offset + i < bytes.size(); ++i) {
+    word |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[offset + i])) << (8 * i);
+  }
+  return word;
+}
+
+// The first record's prize picture in a prize database's bytes: its field
+// found by name among the descriptors, its text up to the first zero.
+std::string FirstPrizePicture(const std::string& database) {
+  using namespace record_file;
+  const std::size_t records = kHeaderSize + Word(database, kFieldCountOffset) * kDescriptorSize;
+  for (std::size_t field = kHeaderSize; field < records; field += kDescriptorSize) {
+    const std::string name = database.substr(field + kFieldNameOffset, kFieldNameSize);
+    if (name.substr(0, name.find('\0')) != kPictureField) continue;
+    const std::string text = database.substr(records + Word(database, field + kFieldOffsetOffset),
+                                             Word(database, field + kTextWidthOffset));
+    return text.substr(0, text.find('\0'));
+  }
+  ADD_FAILURE() << "no field " << kPictureField;
+  return {};
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// An entry of the archive that the build packed.
+std::string PackedFile(const char* name) {
+  const ByteView bytes = payload_archive();
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+  zip_error_fini(&error);
+  std::string data;
+  zip_stat_t stat;
+  zip_file_t* file = archive && zip_stat(archive, name, ZIP_FL_ENC_RAW, &stat) == 0 ? zip_fopen(archive, name, 0)
+                                                                                     : nullptr;
+  if (file != nullptr) {
+    data.resize(stat.size);
+    if (zip_fread(file, data.data(), stat.size) != static_cast<zip_int64_t>(stat.size)) data.clear();
+    zip_fclose(file);
+  }
+  EXPECT_FALSE(data.empty()) << "no entry " << name << " in the packed archive";
+  if (archive != nullptr) zip_discard(archive);
+  return data;
+}
+
+// After the extraction both settings files name the chosen directory in
+// the lines that the installation rewrites, and the prize database's
+// pictures lie below it: the application's shipped path with the directory
+// in front.
+TEST_F(InstallPage, SettingsFilesAndPrizeDatabaseNameTheChosenDirectory) {
+  const std::string shippedPicture = FirstPrizePicture(PackedFile("anmoyu/minger.edb"));
+
+  OnInstallClicked();
+
+  ASSERT_EQ(StatusTexts(ShownSoFar()), SuccessStatuses());
+  for (const char* file : {"anmoyu\\config.ini", "anmoyu\\Restore.ini"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(IniValue(InDirectory(file), "奖品", "一等奖"),
+              "宝马汽车一台|" + Directory() + "\\anmoyu\\img\\bm.jpg");
+    EXPECT_EQ(IniValue(InDirectory(file), "抽奖名单", "照片目录"), Directory() + "\\anmoyu\\imagas");
+  }
+  EXPECT_EQ(FirstPrizePicture(ReadWholeFile(InDirectory("anmoyu\\minger.edb"))), Directory() + shippedPicture);
+}
+
+// The pause lasts its 5000 ms on the page's clock: on a clock that moves
+// on by 1 ms at each read from 0, the extraction starts right after the
+// read of 5001, the first past 5000, and not before.
+TEST_F(InstallPage, ExtractionStartsOnceThePauseHasPassedFiveSeconds) {
+  const PauseClock exact(0, 1);
+  const std::string firstEntry = InDirectory(PackedEntryPaths().front());
+  std::optional<std::uint32_t> clockAtFirstEntry;
+  Watched().afterStatus = [&firstEntry, &clockAtFirstEntry](const std::string& text) {
+    if (text == firstEntry && !clockAtFirstEntry) clockAtFirstEntry = PauseClock::LastRead();
+  };
+
+  OnInstallClicked();
+
+  EXPECT_EQ(clockAtFirstEntry, 5001u);
 }
 
 }  // namespace

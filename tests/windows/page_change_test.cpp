@@ -31,6 +31,16 @@ TEST_F(PageChange, DestroysTheOldWindowOnlyAfterTheHandler) {
   ExpectOnly(LicenseWindow);
 }
 
+// The window inspector's names are global atoms: the window that went
+// leaves none behind in the session, the one that came holds its own.
+TEST_F(PageChange, TheOldWindowsNameLeavesTheAtomTable) {
+  EXPECT_NE(GlobalFindAtomA("WelcomeWindow"), 0);
+  driver::Click(WelcomeWindow, kNextButton);
+  ExpectOnly(LicenseWindow);
+  EXPECT_EQ(GlobalFindAtomA("WelcomeWindow"), 0);
+  EXPECT_NE(GlobalFindAtomA("LicenseWindow"), 0);
+}
+
 TEST_F(PageChange, WelcomeLicenseAndBack) {
   driver::Click(WelcomeWindow, kNextButton);
   ExpectOnly(LicenseWindow);

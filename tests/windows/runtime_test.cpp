@@ -104,6 +104,10 @@ TEST_F(Runtime, EscapeInAnyControlClosesTheWindow) {
 
 // The child-process side.
 
+// The probe's window, whose design name the kit holds as a global atom in
+// the session while the window lives.
+constexpr char kWelcomeWindowName[] = "WelcomeWindow";
+
 struct ChildProcess {
   KernelHandle process;
   DWORD id = 0;
@@ -200,9 +204,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, FatalRuntimeErrorBox, testing::Values(
     FatalCase{"read", "运行时出错!\r\n\r\n错误信息：指定窗口尚未载入\r\n"},
     FatalCase{"report5", "运行时出错!\r\n\r\n错误代码：5\r\n\r\n错误信息：数据或数组类型不匹配\r\n"}));
 
-// A wizard window is still open behind the box: a close request and Esc
-// reaching it are not acted upon, and neither is a quit message that was
-// already waiting, so the box stays until it is answered.
+// A wizard window is still open behind the box, disabled while the box is
+// open: a close request and Esc reaching it are not acted upon, and neither
+// is a quit message that was already waiting, so the box stays until it is
+// answered.
 class FatalErrorBoxOverAWindow : public testing::TestWithParam<const char*> {};
 
 TEST_P(FatalErrorBoxOverAWindow, StaysUntilAnswered) {
@@ -213,6 +218,7 @@ TEST_P(FatalErrorBoxOverAWindow, StaysUntilAnswered) {
   const HWND box = WaitForWindowOf(child.id, "#32770");
   ASSERT_NE(frame, nullptr);
   ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(frame));
 
   // Sent, not posted: each has been handled when the call returns.
   DWORD_PTR result = 0;
@@ -226,6 +232,8 @@ TEST_P(FatalErrorBoxOverAWindow, StaysUntilAnswered) {
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(WaitForExit(child), static_cast<DWORD>(-1));
   EXPECT_EQ(ReadMarker(marker), "");
+  // The window went with the process; its name did not stay in the session.
+  EXPECT_EQ(GlobalFindAtomA(kWelcomeWindowName), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FatalErrorBoxOverAWindow, testing::Values("late5", "quit5"));
@@ -239,6 +247,7 @@ TEST(NormalEnd, ClosingTheLastWindowEndsWithZeroAndRunsTheExitRoutineOnce) {
   PostMessageA(frame, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForExit(child), 0u);
   EXPECT_EQ(ReadMarker(marker), "x");
+  EXPECT_EQ(GlobalFindAtomA(kWelcomeWindowName), 0);
 }
 
 }  // namespace

@@ -43,12 +43,20 @@ COLORREF InkOver(const Surface& face) {
   return luminance / count >= 128 ? kDarkInk : kLightInk;
 }
 
+BOOL CALLBACK ForgetChildsDesignName(HWND child, LPARAM) {
+  ForgetDesignName(child);
+  return TRUE;
+}
+
 }  // namespace
 
 Control::Control(const ControlDesign& design, HWND handle) : design_(design), handle_(handle) {}
 
+// A window that its frame took along has given its name back already.
 Control::~Control() {
-  if (IsWindow(handle_)) DestroyWindow(handle_);
+  if (!IsWindow(handle_)) return;
+  ForgetDesignName(handle_);
+  DestroyWindow(handle_);
 }
 
 int Control::ReadInt(IntProperty property) const {
@@ -121,6 +129,16 @@ void AttachObject(HWND window, void* object) {
 
 void SetDesignName(HWND window, const char* name) {
   SetPropA(window, kDesignNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomA(name))));
+}
+
+void ForgetDesignName(HWND window) {
+  const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropA(window, kDesignNameProperty)));
+  if (atom != 0) GlobalDeleteAtom(atom);
+}
+
+void ForgetDesignNames(HWND frame) {
+  ForgetDesignName(frame);
+  EnumChildWindows(frame, ForgetChildsDesignName, 0);
 }
 
 void* AttachedObject(HWND window) { return reinterpret_cast<void*>(GetWindowLongPtrA(window, kObjectSlot)); }

@@ -147,6 +147,10 @@ LRESULT CALLBACK FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     case kDestroyRequest:
       Raise(frame->callbacks.destroyRequested);
       return 0;
+    case WM_DESTROY:
+      // The controls are destroyed after their frame has had this message.
+      ForgetDesignNames(window);
+      return DefWindowProcA(window, message, wParam, lParam);
     case WM_NCDESTROY: {
       std::unique_ptr<Frame> gone(frame);
       AttachObject(window, nullptr);

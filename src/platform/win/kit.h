@@ -109,9 +109,15 @@ HWND CreateFrame(const WindowDesign& design, int left, int top, FrameCallbacks c
 // The window property that holds the design name of a control, or of the
 // window a frame shows: a global atom, so that a program looking at the
 // windows from outside (the tests' window inspector) can read it with
-// GetPropA and GlobalGetAtomNameA. The names are the same at every load, so
-// the atom table does not grow.
+// GetPropA and GlobalGetAtomNameA. Each window lets go of its atom when it
+// goes, so the session's atom table does not grow from load to load or from
+// run to run.
 inline constexpr char kDesignNameProperty[] = "ExDesignName";
+
+// Lets go of the design names of a frame and of every window inside it. A
+// frame does so itself when it is destroyed; a process that ends with
+// frames still open (a fatal runtime error) calls it for them.
+void ForgetDesignNames(HWND frame);
 
 // The message the runtime posts to a frame to have it destroyed.
 inline constexpr UINT kDestroyRequest = WM_APP + 1;

@@ -21,8 +21,12 @@ void RegisterKitClass(const char* name, WNDPROC procedure, HICON icon = nullptr,
 void AttachObject(HWND window, void* object);
 void* AttachedObject(HWND window);
 
-// Sets the window's kDesignNameProperty to `name`.
+// Sets the window's kDesignNameProperty to the global atom of `name`, which
+// the window then holds (one more reference to the atom).
 void SetDesignName(HWND window, const char* name);
+// Removes the property and lets go of the atom, which the session's atom
+// table otherwise keeps after the window, and the program, are gone.
+void ForgetDesignName(HWND window);
 
 // Child windows of a control kind, at the design's place, with the ID that
 // names the control in its window.

@@ -6,6 +6,7 @@
 #include "platform/system.h"
 #include "platform/win/dll_function.h"
 #include "platform/win/guards.h"
+#include "platform/win/runtime.h"
 
 namespace {
 
@@ -37,7 +38,11 @@ bool RunProgram(const std::string& commandLine) {
 
 // The declaration names no library: the function is looked up in the
 // libraries that the runtime searches and found in Shell32, the last of them.
+// The shell may hand the link to a program that starts through COM, so OLE
+// runs before the call: on the failure display, where the link is offered,
+// nothing else may have needed it yet.
 void OpenSupportChat(const std::string& link) {
+  runtime::StartOle();
   static DllFunction shellExecute(nullptr, kShellExecute);
   CallDllCommand<ShellExecuteFunction>(shellExecute, nullptr, kOpenVerb, link.c_str(), kNoParameters, kNoDirectory,
                                        SW_SHOWNORMAL);

@@ -51,6 +51,14 @@ LiveWindow* FindLive(const WindowDesign& window) {
 
 void EndOle() { State().ole.reset(); }
 
+// A fatal runtime error ends the process with its windows still open, and
+// nothing destroys them first: what they hold in the session is let go
+// here, and OLE ends as at the normal end.
+void ReleaseHeldAtFatalEnd() {
+  for (const auto& [design, live] : State().loaded) kit::ForgetDesignNames(live.frame);
+  EndOle();
+}
+
 void MakeProgramFolderCurrent() {
   char path[MAX_PATH + 1] = {};
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -164,7 +172,7 @@ bool IsWizardFrame(HWND window) {
 
 void StartRuntime(std::span<const WindowDesign* const> templates) {
   MakeProgramFolderCurrent();
-  runtime::ReleaseAtFatalEnd(EndOle);
+  runtime::ReleaseAtFatalEnd(ReleaseHeldAtFatalEnd);
   if (!std::all_of(templates.begin(), templates.end(), TemplateIsUsable)) {
     FatalRuntimeError(kTemplatesUnreadable);
   }

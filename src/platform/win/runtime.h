@@ -31,9 +31,9 @@ void RaiseEvent(void (*handler)(Arguments...), std::type_identity_t<Arguments>..
 
 // OLE, and with it COM, on the user-interface thread from the first call
 // until the program ends. Started when the first service that needs it
-// (the folder dialog, a shortcut) is used rather than at start-up: under
-// Wine it is the most costly part of the start, and most runs of the wizard
-// reach the first window long before either.
+// (the folder dialog, a shortcut, the shell opening the chat link) is used
+// rather than at start-up: under Wine it is the most costly part of the
+// start, and most runs of the wizard reach the first window long before any.
 void StartOle();
 
 // The normal end: runs the exit routines in the order of registration and

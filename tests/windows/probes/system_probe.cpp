@@ -10,13 +10,20 @@
 //                                    way given (search or full-path) and prints
 //                                    the file it came from
 //   system_probe call <dll|-> <name> looks up a DLL function (- for none)
+//   system_probe chat <link>         hands the link to the shell as the
+//                                    contact picture does, with no service
+//                                    used before, then prints the thread's
+//                                    COM apartment: sta, mta or none
 //
 // Waiting modes end by themselves after a minute, so that a failed test
 // leaves no process behind.
 #include <windows.h>
 
+#include <objbase.h>
+
 #include <string>
 
+#include "platform/system.h"
 #include "platform/win/dll_function.h"
 
 namespace {
@@ -34,6 +41,13 @@ void Print(const std::string& text) {
 std::string Flag(bool value) { return value ? "1" : "0"; }
 
 void CALLBACK EndLoop(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); }
+
+std::string Apartment() {
+  APTTYPE type{};
+  APTTYPEQUALIFIER qualifier{};
+  if (FAILED(CoGetApartmentType(&type, &qualifier))) return "none";
+  return type == APTTYPE_STA || type == APTTYPE_MAINSTA ? "sta" : "mta";
+}
 
 int ShowWindowTitled(const char* title) {
   const HWND window = CreateWindowExA(0, "STATIC", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
@@ -75,6 +89,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const std::string library = __argv[2];
     DllFunction function(library == kNoLibrary ? nullptr : __argv[2], __argv[3]);
     function.Address();
+    return 0;
+  }
+  if (mode == "chat" && __argc == 3) {
+    OpenSupportChat(__argv[2]);
+    Print(Apartment());
     return 0;
   }
   return 2;

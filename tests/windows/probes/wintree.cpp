@@ -11,13 +11,17 @@
 //
 // Windows and controls of the skinned-window kit also carry their design
 // name ("name"; empty for every other window), by which the tests find them.
+// Each window says whether it has its thread's keyboard focus ("focused"); a
+// tree view gives the text of its selected item ("selection"; empty for
+// every other window), which the tests wait for before they act on it.
 //
 // Texts are read in the ANSI code page (936 here) and converted to UTF-8. A
 // text is asked for with WM_GETTEXT, which gives an edit box's live content;
 // when the owner does not answer in time (its thread is busy) the text the
 // system keeps for the window is taken instead.
 #include <windows.h>
-// tlhelp32.h needs windows.h first.
+// commctrl.h and tlhelp32.h need windows.h first.
+#include <commctrl.h>
 #include <tlhelp32.h>
 
 #include <cstdio>
@@ -113,6 +117,43 @@ std::string DesignName(HWND window) {
   return std::string(name, GlobalGetAtomNameA(atom, name, kNameSize));
 }
 
+constexpr char kTreeClass[] = "SysTreeView32";
+constexpr std::size_t kItemTextSize = 260;
+
+// The text of a tree view's selected item. TVM_GETITEMA carries a pointer,
+// which only the tree's own process can follow, so the item and its text
+// are read through memory lent in that process.
+std::string TreeSelection(HWND window) {
+  DWORD_PTR item = 0;
+  if (!Ask(window, TVM_GETNEXTITEM, TVGN_CARET, 0, &item) || item == 0) return {};
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  const KernelHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid));
+  if (!process) return {};
+  auto* remote = static_cast<char*>(
+      VirtualAllocEx(process.get(), nullptr, sizeof(TVITEMA) + kItemTextSize, MEM_COMMIT, PAGE_READWRITE));
+  if (remote == nullptr) return {};
+  TVITEMA request{};
+  request.mask = TVIF_TEXT;
+  request.hItem = reinterpret_cast<HTREEITEM>(item);
+  request.pszText = remote + sizeof(TVITEMA);
+  request.cchTextMax = kItemTextSize;
+  char text[kItemTextSize] = {};
+  DWORD_PTR found = 0;
+  if (WriteProcessMemory(process.get(), remote, &request, sizeof(request), nullptr) &&
+      Ask(window, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote), &found) && found) {
+    ReadProcessMemory(process.get(), request.pszText, text, kItemTextSize - 1, nullptr);
+  }
+  VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
+  return text;
+}
+
+bool HasFocus(HWND window) {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof(thread);
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) && thread.hwndFocus == window;
+}
+
 // BM_GETCHECK for check boxes (our ExChoicebox answers it as a button does);
 // -1 for every other window.
 int CheckState(HWND window, const std::string& className) {
@@ -150,14 +191,16 @@ std::string RectJson(const RECT& r) {
 
 // ---- windows ---------------------------------------------------------------
 
-// What every window has, whatever its level: class, design name, text, state, check.
+// What every window has, whatever its level: class, design name, text,
+// state, check, focus, selection.
 std::string CommonFields(HWND window) {
   const std::string className = ClassName(window);
   return "\"handle\":" + std::to_string(reinterpret_cast<UINT_PTR>(window)) +
          ",\"class\":" + Quoted(AnsiToUtf8(className)) + ",\"name\":" + Quoted(AnsiToUtf8(DesignName(window))) +
          ",\"text\":" + Quoted(AnsiToUtf8(WindowText(window))) +
          ",\"enabled\":" + Bool(IsWindowEnabled(window)) + ",\"visible\":" + Bool(IsWindowVisible(window)) +
-         ",\"checked\":" + std::to_string(CheckState(window, className));
+         ",\"checked\":" + std::to_string(CheckState(window, className)) + ",\"focused\":" + Bool(HasFocus(window)) +
+         ",\"selection\":" + Quoted(AnsiToUtf8(className == kTreeClass ? TreeSelection(window) : std::string()));
 }
 
 std::string ChildrenJson(HWND parent);
