@@ -15,9 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -520,11 +518,6 @@ std::string FirstPrizePicture(const std::string& database) {
   return {};
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // An entry of the archive that the build packed.
 std::string PackedFile(const char* name) {
   const ByteView bytes = payload_archive();
@@ -563,7 +556,7 @@ TEST_F(InstallPage, SettingsFilesAndPrizeDatabaseNameTheChosenDirectory) {
               "宝马汽车一台|" + Directory() + "\\anmoyu\\img\\bm.jpg");
     EXPECT_EQ(IniValue(InDirectory(file), "抽奖名单", "照片目录"), Directory() + "\\anmoyu\\imagas");
   }
-  EXPECT_EQ(FirstPrizePicture(ReadWholeFile(InDirectory("anmoyu\\minger.edb"))), Directory() + shippedPicture);
+  EXPECT_EQ(FirstPrizePicture(fixtures::ReadAll(InDirectory("anmoyu\\minger.edb"))), Directory() + shippedPicture);
 }
 
 // The pause lasts its 5000 ms on the page's clock: on a clock that moves

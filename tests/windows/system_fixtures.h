@@ -48,9 +48,11 @@ inline bool IsFolder(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// A file's whole content, the empty text when it cannot be read.
+// A file's whole content, the empty text when it cannot be read; also a
+// file that a program keeps open for writing, such as an open database.
 inline std::string ReadAll(const std::string& path) {
-  const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
   std::string text;
   char buffer[4096];
   DWORD read = 0;
