@@ -48,7 +48,7 @@ MIN_RUNS = 8
 # The machine's other work slows single measurements down at random: each
 # run takes the quickest of a few starts of each program, and of a few
 # extractions each way (extraction_bench turns their order each time).
-TRIES_PER_RUN = 3
+TRIES_PER_RUN = 5
 START_ATTEMPTS = 3
 SETUP = Path("src", "wizard", "setup.exe")
 ARCHIVE = Path("payload", "anmoyu.zip")
@@ -86,7 +86,7 @@ def spread(values, digits):
 def figure(name, values, digits, beside=""):
     (holds, sign), goal = GOALS[name]
     verdict = "met" if holds(statistics.median(values), goal) else "missed"
-    return f"{name} {spread(values, digits)}{beside} goal{sign}{goal:g} {verdict}"
+    return f"{name} {spread(values, digits)}{beside} goal{sign}{goal} {verdict}"
 
 
 def in_turn(run, pair):
