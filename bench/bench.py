@@ -46,9 +46,11 @@ import wizard  # noqa: E402
 
 MIN_RUNS = 8
 # The machine's other work slows single measurements down at random: each
-# run takes the quickest of a few starts of each program, and of a few
-# extractions each way (extraction_bench turns their order each time).
+# run takes the quickest of a few extractions each way (extraction_bench
+# turns their order each time) and of more starts of each program, since a
+# start waits on Wine's server many times over and each wait varies.
 TRIES_PER_RUN = 5
+STARTS_PER_RUN = 10
 START_ATTEMPTS = 3
 SETUP = Path("src", "wizard", "setup.exe")
 ARCHIVE = Path("payload", "anmoyu.zip")
@@ -158,7 +160,7 @@ class Bench:
         """The ratio and the difference in ms of this run."""
         minimal = self.programs / "minimal_window.exe"
         times = {self.realistic: [], minimal: []}
-        for _ in range(TRIES_PER_RUN):
+        for _ in range(STARTS_PER_RUN):
             for program in in_turn(run, (self.realistic, minimal)):
                 times[program].append(self.first_window_ms(program))
         setup_ms, minimal_ms = min(times[self.realistic]), min(times[minimal])
