@@ -1,23 +1,27 @@
-// Times the extraction of one archive three ways, side by side, under Wine:
+// Times the extraction of one archive in up to three ways, side by side,
+// under Wine:
 //
-//   extraction_bench <archive> <work folder> <runs>
+//   extraction_bench <archive> <work folder> <runs> [<way>...]
 //
 // display: the installation page's ZIP component, whose progress handler
 //          shows every entry on the status line and the bar, as installed;
 // silent:  a ZIP component with no progress handler;
 // libzip:  the plainest extraction loop on libzip.
-// Each run does all three, in an order that turns from run to run, each
-// into an emptied folder, and prints one line:
+// Each run does the ways named (all three when none is), in an order that
+// turns from run to run, each into an emptied folder, and prints one line
+// with the milliseconds of each, in the order named:
 //   run <n> display_ms=<..> silent_ms=<..> libzip_ms=<..>
 #include <windows.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/embedded.h"
@@ -96,8 +100,8 @@ struct Variant {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  if (__argc != 4) {
-    std::fputs("usage: extraction_bench <archive> <work folder> <runs>\n", stderr);
+  if (__argc < 4) {
+    std::fputs("usage: extraction_bench <archive> <work folder> <runs> [display|silent|libzip]...\n", stderr);
     return 2;
   }
   const std::string archive = __argv[1];
@@ -108,7 +112,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   LoadWindow(InstallWindow);
   Settle();
 
-  const std::array<Variant, 3> variants{{
+  const std::array<Variant, 3> all{{
       {"display",
        [](const std::string& a, const std::string& d) {
          return ExtractWith(InstallWindow, a, d);
@@ -119,23 +123,39 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
        }},
       {"libzip", [](const std::string& a, const std::string& d) { return LibzipLoop(a, d); }},
   }};
+  std::vector<const Variant*> variants;
+  for (int i = 4; i < __argc; ++i) {
+    const auto named =
+        std::find_if(all.begin(), all.end(), [&](const Variant& v) { return v.name == std::string_view(__argv[i]); });
+    if (named == all.end()) {
+      std::fprintf(stderr, "extraction_bench: no way called %s\n", __argv[i]);
+      return 2;
+    }
+    variants.push_back(&*named);
+  }
+  if (variants.empty()) {
+    for (const Variant& variant : all) variants.push_back(&variant);
+  }
+
   for (int run = 1; run <= runs; ++run) {
-    std::array<double, 3> ms{};
+    std::vector<double> ms(variants.size());
     for (std::size_t k = 0; k < variants.size(); ++k) {
       const std::size_t v = (k + static_cast<std::size_t>(run)) % variants.size();
-      const std::string destination = work + "\\" + variants[v].name + "\\";
+      const std::string destination = work + "\\" + variants[v]->name + "\\";
       std::filesystem::remove_all(std::filesystem::path(destination));
-      CreateDirectoryA(destination.c_str(), nullptr);
+      std::filesystem::create_directories(std::filesystem::path(destination));
       Settle();
       const double start = Now();
-      const bool ok = variants[v].extract(archive, destination);
+      const bool ok = variants[v]->extract(archive, destination);
       ms[v] = Now() - start;
       if (!ok) {
-        std::fprintf(stderr, "extraction_bench: %s extraction failed\n", variants[v].name);
+        std::fprintf(stderr, "extraction_bench: %s extraction failed\n", variants[v]->name);
         return 1;
       }
     }
-    std::printf("run %d display_ms=%.3f silent_ms=%.3f libzip_ms=%.3f\n", run, ms[0], ms[1], ms[2]);
+    std::printf("run %d", run);
+    for (std::size_t v = 0; v < variants.size(); ++v) std::printf(" %s_ms=%.3f", variants[v]->name, ms[v]);
+    std::printf("\n");
     std::fflush(stdout);
   }
   std::filesystem::remove_all(std::filesystem::path(work));

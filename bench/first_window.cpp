@@ -3,9 +3,9 @@
 //   first_window <program>
 //
 // prints "first_window_ms=<..>": from the start of CreateProcess until the
-// program shows a top-level window and has gone idle, that is, it has taken
-// every waiting message (the first paint among them) and waits for input.
-// The program is then ended.
+// program shows a top-level window that has painted (neither it nor any of
+// its visible child windows has a part left to paint) and has gone idle,
+// waiting for input. The program is then ended.
 #include <windows.h>
 
 #include <cstdio>
@@ -21,15 +21,27 @@ struct Search {
   bool found;
 };
 
+// A window that has answered its paint messages has no update region left.
+bool HasPainted(HWND window) { return !GetUpdateRect(window, nullptr, FALSE); }
+
+BOOL CALLBACK CheckChild(HWND child, LPARAM parameter) {
+  auto* painted = reinterpret_cast<bool*>(parameter);
+  if (IsWindowVisible(child) && !HasPainted(child)) *painted = false;
+  return *painted;
+}
+
 BOOL CALLBACK CheckWindow(HWND window, LPARAM parameter) {
   auto* search = reinterpret_cast<Search*>(parameter);
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
-  if (process == search->process && IsWindowVisible(window)) search->found = true;
+  if (process != search->process || !IsWindowVisible(window) || !HasPainted(window)) return TRUE;
+  bool painted = true;
+  EnumChildWindows(window, CheckChild, reinterpret_cast<LPARAM>(&painted));
+  search->found = painted;
   return !search->found;
 }
 
-bool ShowsWindow(DWORD process) {
+bool ShowsPaintedWindow(DWORD process) {
   Search search{process, false};
   EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
@@ -61,7 +73,7 @@ int main(int argc, char** argv) {
   bool shown = false;
   while (!shown && Now() - start < kGiveUpMs) {
     if (WaitForSingleObject(started.hProcess, 0) == WAIT_OBJECT_0) break;
-    shown = WaitForInputIdle(started.hProcess, kIdlePollMs) == 0 && ShowsWindow(started.dwProcessId);
+    shown = WaitForInputIdle(started.hProcess, kIdlePollMs) == 0 && ShowsPaintedWindow(started.dwProcessId);
     if (!shown) Sleep(1);
   }
   const double elapsed = Now() - start;
