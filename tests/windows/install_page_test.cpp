@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "install/payload.h"
+#include "platform/little_endian.h"
 #include "platform/record_database_layout.h"
 #include "platform/runtime.h"
 #include "platform/win/runtime.h"
@@ -144,29 +145,62 @@ class ActionQueue {
 
 // ---- the packed application ------------------------------------------------
 
+// The archive that the build packed, opened from the program's own bytes.
+class PackedArchive {
+ public:
+  PackedArchive() {
+    const ByteView bytes = payload_archive();
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    archive_ = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    if (archive_ == nullptr) {
+      ADD_FAILURE() << "the packed archive does not open: " << zip_error_strerror(&error);
+      if (source != nullptr) zip_source_free(source);
+    }
+    zip_error_fini(&error);
+  }
+  PackedArchive(const PackedArchive&) = delete;
+  PackedArchive& operator=(const PackedArchive&) = delete;
+  ~PackedArchive() {
+    if (archive_ != nullptr) zip_discard(archive_);
+  }
+
+  zip_t* get() const { return archive_; }
+
+ private:
+  zip_t* archive_ = nullptr;
+};
+
 // The names of the entries of the archive that the build packed, in the
 // order of its central directory, as the installation shows them below the
 // directory ("/" turned into "\").
 std::vector<std::string> PackedEntryPaths() {
-  const ByteView bytes = payload_archive();
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+  const PackedArchive archive;
   std::vector<std::string> names;
-  if (archive == nullptr) {
-    ADD_FAILURE() << "the packed archive does not open: " << zip_error_strerror(&error);
-    if (source != nullptr) zip_source_free(source);
-  } else {
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-      std::string name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-      for (char& c : name) c = c == '/' ? '\\' : c;
-      names.push_back(std::move(name));
-    }
-    zip_discard(archive);
+  for (zip_int64_t i = 0; archive.get() && i < zip_get_num_entries(archive.get(), 0); ++i) {
+    std::string name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    for (char& c : name) c = c == '/' ? '\\' : c;
+    names.push_back(std::move(name));
   }
-  zip_error_fini(&error);
   return names;
+}
+
+// An entry of the archive that the build packed.
+std::string PackedFile(const char* name) {
+  const PackedArchive archive;
+  std::string data;
+  zip_stat_t stat;
+  zip_file_t* file = archive.get() && zip_stat(archive.get(), name, ZIP_FL_ENC_RAW, &stat) == 0
+                         ? zip_fopen(archive.get(), name, 0)
+                         : nullptr;
+  if (file != nullptr) {
+    data.resize(stat.size);
+    if (zip_fread(file, data.data(), stat.size) != static_cast<zip_int64_t>(stat.size)) data.clear();
+    zip_fclose(file);
+  }
+  EXPECT_FALSE(data.empty()) << "no entry " << name << " in the packed archive";
+  return data;
 }
 
 // ---- the tests -------------------------------------------------------------
@@ -494,12 +528,10 @@ std::string IniValue(const std::string& file, const char* section, const char* k
   return value;
 }
 
+// 0 past the end, so that a file cut short fails the test, not the program.
 std::uint32_t Word(const std::string& bytes, std::size_t offset) {
-  std::uint32_t word = 0;
-  for (std::size_t i = 0; i < 4 && offset + i < bytes.size(); ++i) {
-    word |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[offset + i])) << (8 * i);
-  }
-  return word;
+  if (offset + 4 > bytes.size()) return 0;
+  return ReadLe32(ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), offset);
 }
 
 // The first record's prize picture in a prize database's bytes: its field
@@ -516,28 +548,6 @@ std::string FirstPrizePicture(const std::string& database) {
   }
   ADD_FAILURE() << "no field " << kPictureField;
   return {};
-}
-
-// An entry of the archive that the build packed.
-std::string PackedFile(const char* name) {
-  const ByteView bytes = payload_archive();
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-  zip_error_fini(&error);
-  std::string data;
-  zip_stat_t stat;
-  zip_file_t* file = archive && zip_stat(archive, name, ZIP_FL_ENC_RAW, &stat) == 0 ? zip_fopen(archive, name, 0)
-                                                                                     : nullptr;
-  if (file != nullptr) {
-    data.resize(stat.size);
-    if (zip_fread(file, data.data(), stat.size) != static_cast<zip_int64_t>(stat.size)) data.clear();
-    zip_fclose(file);
-  }
-  EXPECT_FALSE(data.empty()) << "no entry " << name << " in the packed archive";
-  if (archive != nullptr) zip_discard(archive);
-  return data;
 }
 
 // After the extraction both settings files name the chosen directory in

@@ -42,15 +42,18 @@ struct Place {
   std::string name;
 };
 
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind(kSlash);
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // The folder itself must be no link; a path without a slash lies in the
 // current folder.
 Place PlaceOf(const std::string& path) {
   const std::size_t slash = path.rfind(kSlash);
-  const std::string folder = slash == std::string::npos ? kCurrentFolder : path.substr(0, slash + 1);
-  std::string folderItself = folder;
-  while (folderItself.size() > 1 && folderItself.back() == kSlash) folderItself.pop_back();
-  return {Descriptor(open(folderItself.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
-          slash == std::string::npos ? path : path.substr(slash + 1)};
+  std::string folder = slash == std::string::npos ? kCurrentFolder : path.substr(0, slash + 1);
+  while (folder.size() > 1 && folder.back() == kSlash) folder.pop_back();
+  return {Descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)), NameOf(path)};
 }
 
 bool WriteAll(int descriptor, std::string_view content) {
@@ -102,9 +105,7 @@ NewFileResult WriteNewFile(const std::string& path, std::string_view content) {
 bool MoveFileOver(const std::string& from, const std::string& to) {
   const Place place = PlaceOf(from);
   if (place.folder.get() < 0) return false;
-  const std::size_t slash = to.rfind(kSlash);
-  const std::string name = slash == std::string::npos ? to : to.substr(slash + 1);
-  if (renameat(place.folder.get(), place.name.c_str(), place.folder.get(), name.c_str()) == 0) return true;
+  if (renameat(place.folder.get(), place.name.c_str(), place.folder.get(), NameOf(to).c_str()) == 0) return true;
   unlinkat(place.folder.get(), place.name.c_str(), 0);
   return false;
 }

@@ -3,6 +3,7 @@
 #include <winternl.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/text.h"
@@ -29,6 +30,13 @@ constexpr char kColon = ':';
 constexpr char kCurrentFolder[] = ".";
 constexpr char kDot = '.';
 
+// A name as the system's calls take it; nothing when it is too long for one.
+std::optional<UNICODE_STRING> AsUnicodeString(std::wstring_view name) {
+  const std::size_t bytes = name.size() * sizeof(wchar_t);
+  if (bytes > kMaxNameBytes) return std::nullopt;
+  return UNICODE_STRING{static_cast<USHORT>(bytes), static_cast<USHORT>(bytes), const_cast<PWSTR>(name.data())};
+}
+
 struct Opened {
   FileHandle handle;
   NTSTATUS status = 0;
@@ -41,14 +49,13 @@ struct Opened {
 Opened OpenInside(HANDLE folder, std::wstring_view name, ACCESS_MASK access, ULONG share, ULONG disposition,
                   ULONG options) {
   Opened opened;
-  const std::size_t bytes = name.size() * sizeof(wchar_t);
-  if (bytes > kMaxNameBytes || name.find(L'\\') != std::wstring_view::npos) {
+  std::optional<UNICODE_STRING> unicodeName = AsUnicodeString(name);
+  if (!unicodeName || name.find(L'\\') != std::wstring_view::npos) {
     opened.status = kNameInvalid;
     return opened;
   }
-  UNICODE_STRING unicodeName{static_cast<USHORT>(bytes), static_cast<USHORT>(bytes), const_cast<PWSTR>(name.data())};
   OBJECT_ATTRIBUTES attributes;
-  InitializeObjectAttributes(&attributes, &unicodeName, OBJ_CASE_INSENSITIVE, folder, nullptr);
+  InitializeObjectAttributes(&attributes, &*unicodeName, OBJ_CASE_INSENSITIVE, folder, nullptr);
   IO_STATUS_BLOCK io{};
   HANDLE handle = nullptr;
   opened.status = NtCreateFile(&handle, access | kAlwaysAsked, &attributes, &io, nullptr, FILE_ATTRIBUTE_NORMAL, share,
@@ -86,6 +93,31 @@ ListedEntry ToEntry(const FILE_ID_FULL_DIR_INFORMATION& info) {
   return {std::wstring(info.FileName, info.FileNameLength / sizeof(wchar_t)), info.FileAttributes,
           static_cast<ObjectId>(info.FileId.QuadPart)};
 }
+
+// Records of a folder's listing, read into a buffer aligned for them.
+class Listing {
+ public:
+  // The next records of the listing (only the first, when `single` is set),
+  // of the names that `mask` matches, or of all when it is null. False at
+  // the end of the listing, or when it cannot be read.
+  bool Read(HANDLE listing, PUNICODE_STRING mask, bool restart, bool single = false) {
+    IO_STATUS_BLOCK io{};
+    return NT_SUCCESS(NtQueryDirectoryFile(listing, nullptr, nullptr, nullptr, &io, buffer_.data(), kListingBufferSize,
+                                           FileIdFullDirectoryInformation, single, mask, restart));
+  }
+  const FILE_ID_FULL_DIR_INFORMATION& First() const {
+    return *reinterpret_cast<const FILE_ID_FULL_DIR_INFORMATION*>(buffer_.data());
+  }
+  // The record after `info`, or null after the last one read.
+  static const FILE_ID_FULL_DIR_INFORMATION* Next(const FILE_ID_FULL_DIR_INFORMATION& info) {
+    if (info.NextEntryOffset == 0) return nullptr;
+    return reinterpret_cast<const FILE_ID_FULL_DIR_INFORMATION*>(reinterpret_cast<const std::uint8_t*>(&info) +
+                                                                 info.NextEntryOffset);
+  }
+
+ private:
+  std::vector<std::uint64_t> buffer_ = std::vector<std::uint64_t>(kListingBufferSize / sizeof(std::uint64_t));
+};
 
 // A listing of its own: a folder handle remembers the name it was first
 // listed for.
@@ -170,37 +202,23 @@ std::vector<ListedEntry> HeldFolder::List() const {
   std::vector<ListedEntry> entries;
   const FileHandle listing = handle_ ? ListingHandle(get()) : FileHandle();
   if (!listing) return entries;
-  std::vector<std::uint64_t> buffer(kListingBufferSize / sizeof(std::uint64_t));  // aligned for the records
-  for (bool first = true;; first = false) {
-    IO_STATUS_BLOCK io{};
-    const NTSTATUS status = NtQueryDirectoryFile(listing.get(), nullptr, nullptr, nullptr, &io, buffer.data(),
-                                                 kListingBufferSize, FileIdFullDirectoryInformation, FALSE, nullptr,
-                                                 first);
-    if (!NT_SUCCESS(status)) return entries;  // the end of the listing too
-    for (const auto* bytes = reinterpret_cast<const std::uint8_t*>(buffer.data());;) {
-      const auto& info = *reinterpret_cast<const FILE_ID_FULL_DIR_INFORMATION*>(bytes);
-      entries.push_back(ToEntry(info));
-      if (info.NextEntryOffset == 0) break;
-      bytes += info.NextEntryOffset;
+  Listing buffer;
+  // Each read goes on where the one before stopped, to the end of the listing.
+  for (bool first = true; buffer.Read(listing.get(), nullptr, first); first = false) {
+    for (const FILE_ID_FULL_DIR_INFORMATION* info = &buffer.First(); info != nullptr; info = buffer.Next(*info)) {
+      entries.push_back(ToEntry(*info));
     }
   }
+  return entries;
 }
 
 ListedEntry HeldFolder::Find(std::wstring_view name) const {
-  if (!handle_ || name.empty() || name.find_first_of(kWildcards) != std::wstring_view::npos ||
-      name.size() * sizeof(wchar_t) > kMaxNameBytes) {
-    return {};
-  }
+  std::optional<UNICODE_STRING> mask = AsUnicodeString(name);
+  if (!handle_ || name.empty() || !mask || name.find_first_of(kWildcards) != std::wstring_view::npos) return {};
   const FileHandle listing = ListingHandle(get());
-  if (!listing) return {};
-  std::vector<std::uint64_t> buffer(kListingBufferSize / sizeof(std::uint64_t));
-  const auto bytes = static_cast<USHORT>(name.size() * sizeof(wchar_t));
-  UNICODE_STRING mask{bytes, bytes, const_cast<PWSTR>(name.data())};
-  IO_STATUS_BLOCK io{};
-  const NTSTATUS status = NtQueryDirectoryFile(listing.get(), nullptr, nullptr, nullptr, &io, buffer.data(),
-                                               kListingBufferSize, FileIdFullDirectoryInformation, TRUE, &mask, TRUE);
-  if (!NT_SUCCESS(status)) return {};
-  return ToEntry(*reinterpret_cast<const FILE_ID_FULL_DIR_INFORMATION*>(buffer.data()));
+  Listing buffer;
+  if (!listing || !buffer.Read(listing.get(), &*mask, true, true)) return {};
+  return ToEntry(buffer.First());
 }
 
 bool HeldFolder::ListsAsLink(std::wstring_view name) const {
